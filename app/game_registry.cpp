@@ -1,0 +1,12 @@
+#include "app/game_registry.hpp"
+
+#include "platform/runtime/builtin_components.hpp"
+#include "platform/scene/component_type.hpp"
+
+namespace torvund {
+
+void register_all_components(ComponentRegistry& registry) {
+  register_engine_components(registry);
+}
+
+}  // namespace torvund

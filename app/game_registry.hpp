@@ -1,0 +1,10 @@
+#pragma once
+
+namespace torvund {
+
+class ComponentRegistry;
+
+// Every component class content may name: the engine's own and the game's.
+void register_all_components(ComponentRegistry& registry);
+
+}  // namespace torvund

@@ -1,0 +1,51 @@
+#include "platform/core/log.hpp"
+
+#include <cstdio>
+#include <mutex>
+
+namespace torvund {
+namespace {
+
+std::mutex& sink_mutex() {
+  static std::mutex m;
+  return m;
+}
+
+LogSink& current_sink() {
+  static LogSink sink;
+  return sink;
+}
+
+const char* prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::info: return "";
+    case LogLevel::warning: return "warning: ";
+    case LogLevel::error: return "error: ";
+  }
+  return "";
+}
+
+}  // namespace
+
+// The settings writer logs from its own thread, hence the lock.
+void log_line(LogLevel level, std::string_view text) {
+  std::lock_guard lock(sink_mutex());
+  if (current_sink()) {
+    current_sink()(level, text);
+    return;
+  }
+  std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+}
+
+void log_info(std::string_view text) { log_line(LogLevel::info, text); }
+void log_warning(std::string_view text) { log_line(LogLevel::warning, text); }
+void log_error(std::string_view text) { log_line(LogLevel::error, text); }
+
+LogSink set_log_sink(LogSink sink) {
+  std::lock_guard lock(sink_mutex());
+  LogSink old = std::move(current_sink());
+  current_sink() = std::move(sink);
+  return old;
+}
+
+}  // namespace torvund

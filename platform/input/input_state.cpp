@@ -1,0 +1,89 @@
+#include "platform/input/input_state.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvund {
+
+void InputState::begin_frame() {
+  for (auto* s : {&buttons_, &keys_}) {
+    for (auto& [name, sw] : *s) {
+      sw.was_held = sw.held;
+      sw.pressed = false;
+      sw.released = false;
+    }
+  }
+  applied_.clear();
+  applied_.swap(queued_);
+  for (const auto& e : applied_) {
+    switch (e.kind) {
+      case InputEvent::Kind::button: apply(buttons_, e.name, e.value > 0.5f); break;
+      case InputEvent::Kind::key: apply(keys_, e.name, e.value > 0.5f); break;
+      case InputEvent::Kind::axis: {
+        const float v = std::isfinite(e.value) ? std::clamp(e.value, -1.0f, 1.0f) : 0.0f;
+        axes_[e.name] = v;
+        break;
+      }
+    }
+  }
+}
+
+// A tap that goes down and up between two frames still counts as pressed in the next one.
+void InputState::apply(Switches& s, const std::string& name, bool is_down) {
+  auto& sw = s[name];
+  if (is_down && !sw.held) sw.pressed = true;
+  if (!is_down && sw.held) sw.released = true;
+  sw.held = is_down;
+}
+
+bool InputState::held(const Switches& s, std::string_view name) {
+  const auto it = s.find(name);
+  return it != s.end() && it->second.held;
+}
+
+bool InputState::down(const Switches& s, std::string_view name) {
+  const auto it = s.find(name);
+  return it != s.end() && it->second.pressed;
+}
+
+bool InputState::up(const Switches& s, std::string_view name) {
+  const auto it = s.find(name);
+  return it != s.end() && it->second.released;
+}
+
+float InputState::axis(std::string_view name) const {
+  const auto it = axes_.find(name);
+  return it == axes_.end() ? 0.0f : it->second;
+}
+
+bool InputState::any_key_down() const {
+  return std::any_of(keys_.begin(), keys_.end(), [](const auto& kv) { return kv.second.pressed; }) ||
+         std::any_of(buttons_.begin(), buttons_.end(), [](const auto& kv) { return kv.second.pressed; });
+}
+
+void InputState::release_all() {
+  for (auto* s : {&buttons_, &keys_}) {
+    for (auto& [name, sw] : *s) {
+      if (sw.held) queued_.push_back({s == &buttons_ ? InputEvent::Kind::button : InputEvent::Kind::key, name, 0.0f});
+    }
+  }
+  for (auto& [name, v] : axes_) {
+    if (v != 0.0f) queued_.push_back({InputEvent::Kind::axis, name, 0.0f});
+  }
+}
+
+std::string InputState::describe() const {
+  std::string out;
+  for (const auto& [name, sw] : buttons_) {
+    if (sw.held) out += "b:" + name + ";";
+  }
+  for (const auto& [name, sw] : keys_) {
+    if (sw.held) out += "k:" + name + ";";
+  }
+  for (const auto& [name, v] : axes_) {
+    if (v != 0.0f) out += "a:" + name + "=" + std::to_string(v) + ";";
+  }
+  return out;
+}
+
+}  // namespace torvund

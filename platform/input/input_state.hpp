@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torvund {
+
+// One change of an input, as devices, scripts and recordings deliver it.
+struct InputEvent {
+  enum class Kind { button, axis, key };
+  Kind kind = Kind::button;
+  std::string name;   // named button or axis ("XboxA"), or key name ("Escape", "KeypadEnter")
+  float value = 0.0f; // 1 down, 0 up; axis value in -1..1
+  bool operator==(const InputEvent&) const = default;
+};
+
+// The named-input layer as components see it: named buttons and keys, held or pressed this
+// frame, and named axes in -1..1. Events arrive between frames; begin_frame() applies them
+// and computes the pressed-this-frame edges, so every component of a frame sees the same.
+class InputState {
+ public:
+  void queue(InputEvent event) { queued_.push_back(std::move(event)); }
+  void begin_frame();
+
+  bool button(std::string_view name) const { return held(buttons_, name); }
+  bool button_down(std::string_view name) const { return down(buttons_, name); }
+  bool button_up(std::string_view name) const { return up(buttons_, name); }
+  float axis(std::string_view name) const;
+  bool key(std::string_view name) const { return held(keys_, name); }
+  bool key_down(std::string_view name) const { return down(keys_, name); }
+  bool key_up(std::string_view name) const { return up(keys_, name); }
+  bool any_key_down() const;
+
+  // Releases everything held (focus lost, scene reset); the release shows as an edge.
+  void release_all();
+  // Events applied at the last begin_frame, for recording.
+  const std::vector<InputEvent>& applied() const { return applied_; }
+  // Everything currently held or non-zero, for the state hash.
+  std::string describe() const;
+
+ private:
+  struct Switch {
+    bool held = false;
+    bool was_held = false;
+    bool pressed = false;   // went down since the previous frame, even if already up again
+    bool released = false;
+  };
+  using Switches = std::map<std::string, Switch, std::less<>>;
+  static bool held(const Switches& s, std::string_view name);
+  static bool down(const Switches& s, std::string_view name);
+  static bool up(const Switches& s, std::string_view name);
+  static void apply(Switches& s, const std::string& name, bool is_down);
+
+  Switches buttons_;
+  Switches keys_;
+  std::map<std::string, float, std::less<>> axes_;
+  std::vector<InputEvent> queued_;
+  std::vector<InputEvent> applied_;
+};
+
+}  // namespace torvund

@@ -1,0 +1,14 @@
+#include "platform/runtime/builtin_components.hpp"
+
+#include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/component_type.hpp"
+
+namespace torvund {
+
+void register_engine_components(ComponentRegistry& registry) {
+  registry.add<Camera>();
+  registry.add<Renderer>();
+}
+
+}  // namespace torvund

@@ -1,0 +1,180 @@
+#include "platform/time/scheduler.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/log.hpp"
+#include "platform/scene/component.hpp"
+
+namespace torvund {
+
+Scheduler::~Scheduler() { clear(); }
+
+void Scheduler::clear() {
+  for (auto& e : entries_) {
+    if (e.handle) e.handle.destroy();
+  }
+  entries_.clear();
+  calls_.clear();
+}
+
+bool Scheduler::resume(Entry& entry) {
+  // The entry may move while the coroutine runs (it can start other sequences), so work on
+  // the handle and report back through the return value.
+  Sequence::Handle h = entry.handle;
+  running_.push_back(h);
+  h.resume();
+  running_.pop_back();
+  const auto doomed = std::find(doomed_.begin(), doomed_.end(), h);
+  const bool stopped = doomed != doomed_.end();
+  if (stopped) doomed_.erase(doomed);
+  if (h.promise().error) {
+    try {
+      std::rethrow_exception(h.promise().error);
+    } catch (const std::exception& ex) {
+      log_error(std::string("timed sequence failed: ") + ex.what());
+    } catch (...) {
+      log_error("timed sequence failed");
+    }
+    h.destroy();
+    return false;
+  }
+  if (stopped || h.done()) {
+    h.destroy();
+    return false;
+  }
+  return true;
+}
+
+void Scheduler::release(Entry& e) {
+  e.alive = false;
+  // A sequence cannot be destroyed while it runs (it may be the one asking); that happens
+  // once it suspends.
+  if (std::find(running_.begin(), running_.end(), e.handle) != running_.end()) {
+    doomed_.push_back(e.handle);
+  } else if (e.handle) {
+    e.handle.destroy();
+  }
+  e.handle = {};
+}
+
+void Scheduler::schedule(Entry& e) {
+  auto& p = e.handle.promise();
+  e.kind = p.wait_kind;
+  e.not_before_frame = time_.frame_count() + 1;
+  switch (p.wait_kind) {
+    case Sequence::WaitKind::seconds:
+      e.wake = time_.precise_time() + p.wait_value;
+      break;
+    case Sequence::WaitKind::unscaled_seconds:
+      e.wake = time_.unscaled_time() + p.wait_value;
+      break;
+    default:
+      e.wake = 0.0;
+      break;
+  }
+}
+
+SequenceId Scheduler::start(Component& owner, Sequence sequence) {
+  Sequence::Handle h = sequence.release();
+  if (!h) return 0;
+  const SequenceId id = next_id_++;
+  Entry e{id, &owner, h, Sequence::WaitKind::none, 0.0, 0, true};
+  entries_.push_back(e);
+  const std::size_t index = entries_.size() - 1;
+  const bool alive = resume(e);
+  Entry& slot = entries_[index];
+  if (!slot.alive) return id;  // stopped during its first run
+  if (!alive) {
+    slot.alive = false;
+    slot.handle = {};
+    return id;
+  }
+  schedule(slot);
+  return id;
+}
+
+void Scheduler::stop(SequenceId id) {
+  for (auto& e : entries_) {
+    if (e.id == id && e.alive) release(e);
+  }
+}
+
+void Scheduler::stop_owner(const Component& owner) {
+  for (auto& e : entries_) {
+    if (e.owner == &owner && e.alive) release(e);
+  }
+}
+
+std::size_t Scheduler::running_count() const {
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.alive; }));
+}
+
+void Scheduler::invoke(Component& owner, std::string name, double delay) {
+  if (!(delay >= 0.0)) delay = 0.0;
+  calls_.push_back({&owner, std::move(name), time_.precise_time() + delay, time_.frame_count() + 1, true});
+}
+
+void Scheduler::cancel_invoke(const Component& owner, const std::string* name) {
+  for (auto& c : calls_) {
+    if (c.owner == &owner && (name == nullptr || c.name == *name)) c.alive = false;
+  }
+}
+
+bool Scheduler::is_invoking(const Component& owner, const std::string& name) const {
+  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+    return c.alive && c.owner == &owner && c.name == name;
+  });
+}
+
+void Scheduler::drop_owner(const Component& owner) {
+  stop_owner(owner);
+  cancel_invoke(owner, nullptr);
+}
+
+void Scheduler::run_due() {
+  const double now = time_.precise_time() + GameTime::kEpsilon;
+  const double real_now = time_.unscaled_time() + GameTime::kEpsilon;
+  const std::uint64_t frame = time_.frame_count();
+
+  // Only what was scheduled before this pass runs in it: anything started now waits for
+  // the next frame, which keeps a wait of 0 from spinning.
+  const std::size_t n = entries_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!entries_[i].alive || frame < entries_[i].not_before_frame) continue;
+    const Entry& e = entries_[i];
+    const bool due = e.kind == Sequence::WaitKind::next_frame ||
+                     e.kind == Sequence::WaitKind::none ||
+                     (e.kind == Sequence::WaitKind::seconds && e.wake <= now) ||
+                     (e.kind == Sequence::WaitKind::unscaled_seconds && e.wake <= real_now);
+    if (!due) continue;
+    Entry copy = entries_[i];
+    const bool alive = resume(copy);
+    Entry& slot = entries_[i];
+    if (!slot.alive) continue;  // stopped from inside; resume() destroyed it
+    if (!alive) {
+      slot.alive = false;
+      slot.handle = {};
+      continue;
+    }
+    schedule(slot);
+  }
+
+  const std::size_t m = calls_.size();
+  for (std::size_t i = 0; i < m; ++i) {
+    if (!calls_[i].alive || frame < calls_[i].not_before_frame || calls_[i].due > now) continue;
+    calls_[i].alive = false;
+    Component* owner = calls_[i].owner;
+    const std::string name = calls_[i].name;
+    owner->call_operation(name);
+  }
+  compact();
+}
+
+void Scheduler::compact() {
+  std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+  std::erase_if(calls_, [](const Call& c) { return !c.alive; });
+}
+
+}  // namespace torvund
