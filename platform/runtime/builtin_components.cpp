@@ -1,5 +1,6 @@
 #include "platform/runtime/builtin_components.hpp"
 
+#include "platform/diagnostics/diagnostic_components.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/component_type.hpp"
@@ -9,6 +10,7 @@ namespace torvund {
 void register_engine_components(ComponentRegistry& registry) {
   registry.add<Camera>();
   registry.add<Renderer>();
+  register_diagnostic_components(registry);
 }
 
 }  // namespace torvund

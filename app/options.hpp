@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace torvund {
+
+// The command line of the game (see README.md).
+struct Options {
+  bool headless = false;
+  std::optional<long long> frames;       // headless: how many frames to run
+  std::optional<std::string> scene;      // name or build index
+  std::optional<std::string> input_file;
+  std::optional<std::string> record_file;
+  std::optional<std::string> dump_file;
+  std::optional<std::string> settings_file;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> content_dir;
+  std::optional<bool> fullscreen;
+  std::optional<std::string> screenshot_file;
+  std::optional<long long> screenshot_frame;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the line was good
+};
+
+ParsedOptions parse_options(const std::vector<std::string>& args);
+std::string usage_text();
+
+}  // namespace torvund

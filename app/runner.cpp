@@ -1,0 +1,159 @@
+#include "app/runner.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/game_registry.hpp"
+#include "platform/content/content_library.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input_script.hpp"
+#include "platform/runtime/engine.hpp"
+#include "platform/runtime/scenes.hpp"
+#include "platform/runtime/state_dump.hpp"
+#include "platform/scene/static_state.hpp"
+#include "platform/settings/settings_store.hpp"
+
+namespace torvund {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr std::uint64_t kHashEvery = 60;
+
+// --content, then $TORVUND_CONTENT, then the installed folder beside the binary, then the
+// source tree the binary was built from.
+fs::path content_folder(const Options& o, const char* argv0) {
+  if (o.content_dir) return *o.content_dir;
+  if (const char* env = std::getenv("TORVUND_CONTENT"); env && *env) return env;
+  std::error_code ec;
+  const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+  const fs::path installed = exe.parent_path().parent_path() / "share" / "torvund" / "content";
+  if (!ec && fs::is_regular_file(installed / "project.json", ec)) return installed;
+  return TORVUND_DEFAULT_CONTENT;
+}
+
+// A scene given as a name or a build index.
+int scene_from(const std::string& s, const ContentLibrary& lib, std::string& error) {
+  int index = -1;
+  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
+  if (ec == std::errc{} && p == s.data() + s.size()) {
+    if (index >= 0 && index < static_cast<int>(lib.project().build_order.size())) return index;
+    error = "scene index " + s + " is not in the build order (0.." +
+            std::to_string(lib.project().build_order.size() - 1) + ")";
+    return -1;
+  }
+  index = lib.scene_index(s);
+  if (index < 0) error = "scene '" + s + "' is not in the build order";
+  return index;
+}
+
+bool write_text(const std::string& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int run_windowed(Engine& engine, const Options& options, const InputScript* script, InputScript* recording);
+
+int run_game(const Options& o, const char* argv0) {
+  ComponentRegistry registry;
+  register_all_components(registry);
+  ContentLibrary content(content_folder(o, argv0), std::move(registry));
+  std::unique_ptr<InputScript> script;
+  int start_scene = 0;
+  try {
+    content.load_project();
+    if (o.input_file) script = std::make_unique<InputScript>(InputScript::load(*o.input_file));
+    std::string error;
+    const auto scene_arg = o.scene ? o.scene : (script ? script->scene : std::nullopt);
+    if (scene_arg) {
+      start_scene = scene_from(*scene_arg, content, error);
+      if (start_scene < 0) throw ContentError(error);
+    }
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "torvund: %s\n", e.what());
+    return kExitContent;
+  }
+
+  const std::uint64_t seed = o.seed ? *o.seed : (script && script->seed ? *script->seed : 1);
+  // Headless runs without --settings keep their settings in memory: a test or a bug report
+  // must neither read nor change the player's scores.
+  SettingsStore::Options so;
+  if (o.settings_file) so.file = *o.settings_file;
+  else if (!o.headless) so.file = SettingsStore::default_path();
+  SettingsStore settings(so);
+
+  static_state().reset_all();
+  Engine engine(content, EngineOptions{seed});
+  engine.set_settings(&settings);
+  try {
+    engine.scenes().load_now(start_scene);
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "torvund: %s\n", e.what());
+    return kExitContent;
+  }
+
+  std::unique_ptr<InputScript> recording;
+  if (o.record_file) {
+    recording = std::make_unique<InputScript>();
+    recording->seed = seed;
+    recording->scene = engine.scenes().active_name();
+  }
+
+  int code = kExitOk;
+  if (o.headless) {
+    std::unique_ptr<ScriptPlayer> player;
+    if (script) player = std::make_unique<ScriptPlayer>(*script);
+    const auto frames = static_cast<std::uint64_t>(*o.frames);
+    for (std::uint64_t f = 1; f <= frames; ++f) {
+      if (player) player->feed(f, engine.input());
+      engine.run_frame(kFrameSeconds);
+      if (recording) {
+        for (const auto& e : engine.input().applied()) recording->events.push_back({f, e});
+      }
+      if (f % kHashEvery == 0 && (recording || (script && !script->hashes.empty()))) {
+        const std::string hash = state_hash(engine);
+        if (recording) recording->hashes[f] = hash;
+        if (script) {
+          const auto it = script->hashes.find(f);
+          if (it != script->hashes.end() && it->second != hash) {
+            std::fprintf(stderr, "torvund: replay drifted at frame %llu (recorded %s, now %s)\n",
+                         static_cast<unsigned long long>(f), it->second.c_str(), hash.c_str());
+            code = kExitReplayDrift;
+            break;
+          }
+        }
+      }
+      if (engine.fatal_error()) {
+        code = kExitContent;
+        break;
+      }
+      if (engine.quit_requested()) break;
+    }
+  } else {
+    code = run_windowed(engine, o, script.get(), recording.get());
+  }
+
+  if (o.dump_file && !write_text(*o.dump_file, dump_state(engine).dump(1) + "\n")) {
+    std::fprintf(stderr, "torvund: cannot write %s\n", o.dump_file->c_str());
+    if (code == kExitOk) code = kExitFailure;
+  }
+  if (recording) {
+    try {
+      recording->save(*o.record_file);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "torvund: %s\n", e.what());
+      if (code == kExitOk) code = kExitFailure;
+    }
+  }
+  settings.flush_and_wait();
+  return code;
+}
+
+}  // namespace torvund

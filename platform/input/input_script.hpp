@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input/input_state.hpp"
+
+namespace torvund {
+
+// Frame-stamped input (docs/input-format.md): what --input plays and --record writes.
+//
+//   {"version": 1, "seed": 7, "scene": "test_stage",
+//    "events": [{"frame": 10, "button": "XboxA", "down": true},
+//               {"frame": 30, "axis": "XboxLeftStickHorizontal", "value": -1.0},
+//               {"frame": 31, "key": "Escape", "down": false}],
+//    "hashes": [{"frame": 60, "hash": "0123456789abcdef"}]}
+//
+// An event with frame F takes effect in frame F (frames count from 1). A recording adds the
+// seed, the start scene and a state hash every second; a plain script needs only "events".
+struct InputScript {
+  struct Stamped {
+    std::uint64_t frame = 0;
+    InputEvent event;
+  };
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> scene;
+  std::vector<Stamped> events;                    // by frame, in file order within a frame
+  std::map<std::uint64_t, std::string> hashes;    // frame -> state hash
+
+  static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+  // Throws ContentError naming the file and the event index.
+  static InputScript load(const std::filesystem::path& file);
+  void save(const std::filesystem::path& file) const;  // throws std::runtime_error
+};
+
+// Feeds a script into the input state frame by frame.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(const InputScript& script) : script_(script) {}
+  // Queues the events of `frame` (call before that frame runs).
+  void feed(std::uint64_t frame, InputState& input);
+
+ private:
+  const InputScript& script_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace torvund
