@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/random.hpp"
@@ -69,6 +71,12 @@ class Engine {
   SceneObject* find(std::string_view name) const { return world_.find(name); }
   void remove(SceneObject* object, float delay = 0.0f) { world_.remove(object, delay); }
 
+  // An engine-wide subsystem (audio, animation library, ...), made on first use as T(Engine&)
+  // and kept until the engine goes, after every object. Lets a subsystem join the engine
+  // without the engine knowing it.
+  template <class T>
+  T& service();
+
   // Ends the program after this frame (the runner's loop reads it).
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
@@ -95,8 +103,16 @@ class Engine {
   PresentBackend* backend_ = nullptr;
   bool quit_requested_ = false;
   std::optional<std::string> fatal_error_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   // Last member: objects go first, while everything they reach is still there.
   World world_{*this};
 };
+
+template <class T>
+T& Engine::service() {
+  auto& slot = services_[std::type_index(typeid(T))];
+  if (!slot) slot = std::make_shared<T>(*this);
+  return *static_cast<T*>(slot.get());
+}
 
 }  // namespace torvund
