@@ -47,8 +47,10 @@ class FieldList {
  public:
   explicit FieldList(ComponentType& type) : type_(type) {}
 
-  template <class T>
-  FieldList& add(std::string name, T C::*member) {
+  // Fields of a base class may be listed too (a sprite renderer lists its renderer's).
+  template <class T, class B>
+    requires std::is_base_of_v<B, C>
+  FieldList& add(std::string name, T B::*member) {
     FieldInfo info;
     info.name = std::move(name);
     info.type_name = FieldTraits<T>::name;
