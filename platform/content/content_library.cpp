@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/content/tiled/tiled_map.hpp"
+
 namespace torvund {
 namespace fs = std::filesystem;
 
@@ -169,7 +171,11 @@ class FileCompiler final : public PrepareContext {
     d.active = value<bool>(j, "active", d.active);
     d.position = value<Vec3>(j, "position", d.position);
     d.rotation = rotation_of(j, d.rotation);
-    d.scale = value<Vec3>(j, "scale", d.scale);
+    if (j.contains("scale")) {
+      d.scale = value<Vec3>(j, "scale", d.scale);
+      // [x, y] scales the plane; depth keeps scale 1 (0 would flatten the placement).
+      if (j["scale"].size() == 2) d.scale.z = 1.0f;
+    }
 
     if (j.contains("components")) {
       const Json& cs = j["components"];
@@ -202,6 +208,7 @@ class FileCompiler final : public PrepareContext {
       if (key == "type") continue;
       if (key == "enabled") {
         cd.enabled = value<bool>(c, "enabled", true);
+        cd.has_enabled = true;
         continue;
       }
       const FieldInfo* field = type->find_field(key);
@@ -236,6 +243,13 @@ std::set<std::string>& compiling_templates() {
 
 ContentLibrary::ContentLibrary(fs::path root, ComponentRegistry registry)
     : root_(std::move(root)), registry_(std::move(registry)) {}
+
+// A template whose fields name itself (a shot that copies itself) holds a reference to its own
+// description; emptying every description breaks such cycles so that all of them are freed.
+ContentLibrary::~ContentLibrary() {
+  scenes_.clear();
+  for (auto& [name, desc] : templates_) *desc = ObjectDesc{};
+}
 
 bool ContentLibrary::is_safe_name(std::string_view name) {
   if (name.empty() || name.size() > 128) return false;
@@ -386,8 +400,12 @@ std::shared_ptr<const SceneDesc> ContentLibrary::scene(int build_index) {
                        std::to_string(project_.build_order.size() - 1) + ")");
   if (auto it = scenes_.find(build_index); it != scenes_.end()) return it->second;
   const std::string& name = project_.build_order[static_cast<std::size_t>(build_index)];
-  const fs::path file = scene_path(name);
-  const Json j = read_json(file);
+  fs::path file = scene_path(name);
+  // A scene may also be a Tiled map, scenes/NAME.tmj, read into the same form
+  // (docs/level-design.md).
+  const fs::path map = tiled_map_file(*this, name);
+  if (!map.empty()) file = map;
+  const Json j = map.empty() ? read_json(file) : scene_from_tiled_map(*this, map);
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
     throw ContentError(file.string() + ": expected {\"objects\": [...]}");
   for (const auto& [key, v] : j.items()) {

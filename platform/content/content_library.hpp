@@ -37,6 +37,9 @@ class ContentLibrary {
   static constexpr int kMaxDepth = 64;
 
   ContentLibrary(std::filesystem::path root, ComponentRegistry registry);
+  ~ContentLibrary();
+  ContentLibrary(const ContentLibrary&) = delete;
+  ContentLibrary& operator=(const ContentLibrary&) = delete;
 
   // Reads project.json. Call before anything else.
   void load_project();

@@ -14,6 +14,7 @@ namespace torvund {
 struct ComponentDesc {
   const ComponentType* type = nullptr;
   bool enabled = true;
+  bool has_enabled = false;  // the file gave "enabled" (a placed template keeps its own otherwise)
   std::vector<std::pair<const FieldInfo*, Binder<Component>>> fields;
 };
 

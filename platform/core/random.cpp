@@ -49,6 +49,15 @@ float Random::value() {
   return static_cast<float>(bits) / 16777215.0f;
 }
 
-float Random::range_float(float a, float b) { return a + (b - a) * value(); }
+float Random::range_float(float a, float b) {
+  const float t = value();
+  // The ends exactly, and nothing past them through rounding.
+  if (t <= 0.0f) return a;
+  if (t >= 1.0f) return b;
+  const float v = a + (b - a) * t;
+  const float lo = a < b ? a : b;
+  const float hi = a < b ? b : a;
+  return v < lo ? lo : (v > hi ? hi : v);
+}
 
 }  // namespace torvund

@@ -61,7 +61,10 @@ bool InputState::any_key_down() const {
          std::any_of(buttons_.begin(), buttons_.end(), [](const auto& kv) { return kv.second.pressed; });
 }
 
+// Events that arrived but were not applied yet are dropped too: after a focus loss nothing
+// is held, whatever was in flight.
 void InputState::release_all() {
+  queued_.clear();
   for (auto* s : {&buttons_, &keys_}) {
     for (auto& [name, sw] : *s) {
       if (sw.held) queued_.push_back({s == &buttons_ ? InputEvent::Kind::button : InputEvent::Kind::key, name, 0.0f});

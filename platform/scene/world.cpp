@@ -81,8 +81,12 @@ SceneObject* World::build(const ObjectDesc& desc, SceneObject* parent, std::vect
         }
       }
     }
-    if (!target) target = &object->attach(cd.type->factory(), cd.type);
-    target->enabled_ = cd.enabled;
+    if (!target) {
+      target = &object->attach(cd.type->factory(), cd.type);
+      target->enabled_ = cd.enabled;
+    } else if (cd.has_enabled) {
+      target->enabled_ = cd.enabled;
+    }
     bind_queue_.push_back({target, &cd});
   }
   for (const auto& child : desc.children) build(child, object, made);

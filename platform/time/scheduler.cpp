@@ -161,9 +161,16 @@ void Scheduler::run_due() {
     schedule(slot);
   }
 
-  const std::size_t m = calls_.size();
-  for (std::size_t i = 0; i < m; ++i) {
-    if (!calls_[i].alive || frame < calls_[i].not_before_frame || calls_[i].due > now) continue;
+  // Delayed calls due this frame run earliest first (ties in the order they were asked).
+  due_calls_.clear();
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    if (calls_[i].alive && frame >= calls_[i].not_before_frame && calls_[i].due <= now) due_calls_.push_back(i);
+  }
+  std::stable_sort(due_calls_.begin(), due_calls_.end(),
+                   [this](std::size_t a, std::size_t b) { return calls_[a].due < calls_[b].due; });
+  for (const std::size_t i : due_calls_) {
+    // An earlier call may have cancelled this one (or dropped its owner).
+    if (!calls_[i].alive) continue;
     calls_[i].alive = false;
     Component* owner = calls_[i].owner;
     const std::string name = calls_[i].name;

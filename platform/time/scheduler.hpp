@@ -62,6 +62,7 @@ class Scheduler {
   const GameTime& time_;
   std::vector<Entry> entries_;
   std::vector<Call> calls_;
+  std::vector<std::size_t> due_calls_;
   SequenceId next_id_ = 1;
   std::vector<Sequence::Handle> running_;
   std::vector<Sequence::Handle> doomed_;
