@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/game_registry.hpp"
+#include "platform/backend/headless_backend.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input_script.hpp"
@@ -110,6 +111,13 @@ int run_game(const Options& o, const char* argv0) {
   if (o.headless) {
     std::unique_ptr<ScriptPlayer> player;
     if (script) player = std::make_unique<ScriptPlayer>(*script);
+    // Only a screenshot needs the frames drawn; otherwise headless runs draw nothing.
+    std::unique_ptr<HeadlessBackend> drawing;
+    if (o.screenshot_file) {
+      drawing = std::make_unique<HeadlessBackend>();
+      engine.set_backend(drawing.get());
+    }
+    bool shot = false;
     const auto frames = static_cast<std::uint64_t>(*o.frames);
     for (std::uint64_t f = 1; f <= frames; ++f) {
       if (player) player->feed(f, engine.input());
@@ -130,11 +138,20 @@ int run_game(const Options& o, const char* argv0) {
           }
         }
       }
+      if (drawing && f == static_cast<std::uint64_t>(*o.screenshot_frame)) {
+        shot = true;
+        if (!drawing->save_screenshot(*o.screenshot_file)) code = kExitFailure;
+      }
       if (engine.fatal_error()) {
         code = kExitContent;
         break;
       }
       if (engine.quit_requested()) break;
+    }
+    engine.set_backend(nullptr);
+    if (drawing && !shot && code == kExitOk) {
+      std::fprintf(stderr, "torvund: no screenshot: frame %lld was never drawn\n", *o.screenshot_frame);
+      code = kExitFailure;
     }
   } else {
     code = run_windowed(engine, o, script.get(), recording.get());

@@ -1,14 +1,109 @@
 #include <cstdio>
+#include <memory>
 
 #include "app/runner.hpp"
+#include "platform/backend/sdl_backend.hpp"
+#include "platform/backend/touch_overlay.hpp"
+#include "platform/content/content_error.hpp"
+#include "platform/input/input_devices.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/runtime/engine.hpp"
+#include "platform/runtime/state_dump.hpp"
 
 namespace torvund {
+namespace {
 
-int run_windowed(Engine&, const Options&, const InputScript*, InputScript*) {
-  std::fprintf(stderr, "torvund: this build has no window backend yet; use --headless --frames N\n");
-  return kExitFailure;
+constexpr std::uint64_t kHashEvery = 60;
+
+// Keeps the engine from presenting through a backend that is gone, and closes the pads
+// while SDL still runs.
+struct Attachment {
+  Engine& engine;
+  InputDevices& devices;
+  Attachment(Engine& e, PresentBackend* b, InputDevices& d) : engine(e), devices(d) { engine.set_backend(b); }
+  ~Attachment() {
+    engine.set_backend(nullptr);
+    devices.stop_sdl();
+  }
+  Attachment(const Attachment&) = delete;
+  Attachment& operator=(const Attachment&) = delete;
+};
+
+}  // namespace
+
+// The windowed loop: events, one engine frame, pacing. Input is recorded and scripts are
+// played exactly as in the headless loop, and frames count the same 1/60 s, so a session
+// recorded here replays headless.
+int run_windowed(Engine& engine, const Options& options, const InputScript* script, InputScript* recording) {
+  WindowOptions wo;
+  wo.fullscreen = options.fullscreen.value_or(false);
+  std::unique_ptr<SdlBackend> backend;
+  try {
+    backend = std::make_unique<SdlBackend>(wo);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "torvund: %s (without a display, use --headless --frames N)\n", e.what());
+    return kExitFailure;
+  }
+  InputDevices* devices = nullptr;
+  try {
+    devices = &engine.service<InputDevices>();
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "torvund: %s\n", e.what());
+    return kExitContent;
+  }
+  devices->start_sdl();
+  // Every event goes to the input devices (keys, pads, touch to named inputs); the backend
+  // keeps only quitting, focus and the fullscreen keys.
+  backend->set_event_hook([devices](const SDL_Event& e) {
+    devices->handle(e);
+    return true;
+  });
+  backend->set_overlay([devices](DrawList& frame) { draw_touch_controls(frame, devices->touch_overlay()); });
+  Attachment attached(engine, backend.get(), *devices);
+
+  std::unique_ptr<ScriptPlayer> player;
+  if (script) player = std::make_unique<ScriptPlayer>(*script);
+  int code = kExitOk;
+  bool shot = false;
+  double seconds = 1.0 / wo.frames_per_second;
+  for (std::uint64_t f = 1;; ++f) {
+    if (!backend->poll_events(engine)) break;
+    devices->update(engine.input());
+    if (player) player->feed(f, engine.input());
+    engine.run_frame(seconds);
+    if (recording) {
+      for (const auto& e : engine.input().applied()) recording->events.push_back({f, e});
+    }
+    if (f % kHashEvery == 0 && (recording || (script && !script->hashes.empty()))) {
+      const std::string hash = state_hash(engine);
+      if (recording) recording->hashes[f] = hash;
+      if (script) {
+        const auto it = script->hashes.find(f);
+        if (it != script->hashes.end() && it->second != hash) {
+          std::fprintf(stderr, "torvund: replay drifted at frame %llu (recorded %s, now %s)\n",
+                       static_cast<unsigned long long>(f), it->second.c_str(), hash.c_str());
+          code = kExitReplayDrift;
+          break;
+        }
+      }
+    }
+    if (options.screenshot_file && options.screenshot_frame && f == static_cast<std::uint64_t>(*options.screenshot_frame)) {
+      shot = true;
+      if (!backend->save_screenshot(*options.screenshot_file)) code = kExitFailure;
+    }
+    if (engine.fatal_error()) {
+      code = kExitContent;
+      break;
+    }
+    if (engine.quit_requested()) break;
+    if (options.frames && f >= static_cast<std::uint64_t>(*options.frames)) break;
+    seconds = backend->wait_for_next_frame();
+  }
+  if (options.screenshot_file && !shot && code == kExitOk) {
+    std::fprintf(stderr, "torvund: no screenshot: frame %lld was never drawn\n", *options.screenshot_frame);
+    code = kExitFailure;
+  }
+  return code;
 }
 
 }  // namespace torvund

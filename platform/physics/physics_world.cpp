@@ -1,7 +1,15 @@
 #include "platform/physics/physics_world.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include <box2d/box2d.h>
 
+#include "platform/physics/body.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/contact_tracker.hpp"
+#include "platform/physics/particle_emitter.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -24,25 +32,333 @@ void LayerMatrix::set(int a, int b, bool collide) {
   }
 }
 
-struct PhysicsWorld::Impl {
-  b2World world{b2Vec2(0.0f, -9.81f)};
+namespace {
+
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+b2Vec2 b2v(Vec2 v) { return {v.x, v.y}; }
+Vec2 vec(b2Vec2 v) { return {v.x, v.y}; }
+
+// Our 32 layers instead of Box2D's category bits (Debian's build has 16).
+class LayerFilter final : public b2ContactFilter {
+ public:
+  explicit LayerFilter(const LayerMatrix& m) : matrix_(m) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const Collider* ca = collider_of(a);
+    const Collider* cb = collider_of(b);
+    if (!ca || !cb) return true;
+    return matrix_.collides(ca->layer(), cb->layer());
+  }
+
+ private:
+  const LayerMatrix& matrix_;
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
-PhysicsWorld::~PhysicsWorld() = default;
-
-void PhysicsWorld::step(float dt) { impl_->world.Step(dt, 8, 3); }
-
-Vec2 PhysicsWorld::gravity() const {
-  const b2Vec2 g = impl_->world.GetGravity();
-  return {g.x, g.y};
+bool accepts(const Collider& c, const b2Fixture& f, LayerMask mask, const QuerySettings& s) {
+  return c.enabled() && mask.contains(c.layer()) && (s.hit_triggers || !f.IsSensor());
 }
-void PhysicsWorld::set_gravity(Vec2 g) { impl_->world.SetGravity(b2Vec2(g.x, g.y)); }
 
-std::optional<RayHit> PhysicsWorld::ray_cast(Vec2, Vec2, float, LayerMask) const { return std::nullopt; }
-std::optional<RayHit> PhysicsWorld::line_cast(Vec2, Vec2, LayerMask) const { return std::nullopt; }
-std::vector<Collider*> PhysicsWorld::overlap_circle(Vec2, float, LayerMask) const { return {}; }
+bool contains(const b2AABB& box, b2Vec2 p) {
+  return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
+}
 
+// Walks the broad phase directly: the start-inside test rides on the same traversal, since
+// every proxy that contains the origin also crosses the ray however far it is clipped.
+struct RayVisitor {
+  const b2BroadPhase& broad_phase;
+  b2Vec2 origin;
+  LayerMask mask;
+  QuerySettings settings;
+  b2Fixture* hit = nullptr;
+  float fraction = 1.0f;
+  b2Vec2 normal{0.0f, 0.0f};
+  bool inside = false;
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxy_id) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(broad_phase.GetUserData(proxy_id));
+    b2Fixture* f = proxy->fixture;
+    const Collider* c = collider_of(f);
+    if (!c || !accepts(*c, *f, mask, settings)) return input.maxFraction;
+    if (settings.start_in_colliders && contains(proxy->aabb, origin) && f->TestPoint(origin)) {
+      hit = f;
+      fraction = 0.0f;
+      inside = true;
+      return 0.0f;  // nothing can be nearer
+    }
+    b2RayCastOutput out;
+    if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+    hit = f;
+    fraction = out.fraction;
+    normal = out.normal;
+    return out.fraction;
+  }
+};
+
+struct PointVisitor {
+  const b2BroadPhase& broad_phase;
+  b2Vec2 point;
+  LayerMask mask;
+  QuerySettings settings;
+  b2Fixture* hit = nullptr;
+
+  bool QueryCallback(int32 proxy_id) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(broad_phase.GetUserData(proxy_id));
+    b2Fixture* f = proxy->fixture;
+    const Collider* c = collider_of(f);
+    if (!c || !accepts(*c, *f, mask, settings) || !f->TestPoint(point)) return true;
+    hit = f;
+    return false;
+  }
+};
+
+struct OverlapVisitor {
+  const b2BroadPhase& broad_phase;
+  const b2CircleShape& circle;
+  const b2Transform& identity;
+  LayerMask mask;
+  QuerySettings settings;
+  std::vector<Collider*>& out;
+
+  bool QueryCallback(int32 proxy_id) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(broad_phase.GetUserData(proxy_id));
+    b2Fixture* f = proxy->fixture;
+    Collider* c = collider_of(f);
+    if (!c || !accepts(*c, *f, mask, settings)) return true;
+    if (b2TestOverlap(&circle, 0, f->GetShape(), proxy->childIndex, identity, f->GetBody()->GetTransform())) {
+      out.push_back(c);
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  explicit Impl(const LayerMatrix& layers) : filter(layers) {
+    world.SetContactListener(&contacts);
+    world.SetContactFilter(&filter);
+  }
+
+  struct ParticleHit {
+    ObjectRef emitter;
+    ColliderId collider;
+  };
+
+  b2World world{b2Vec2(0.0f, -9.81f)};
+  ContactTracker contacts;
+  LayerFilter filter;
+  std::vector<Body*> bodies;
+  std::vector<Collider*> colliders;
+  std::vector<ParticleEmitter*> emitters;
+  std::uint32_t query_stamp = 0;
+  // Scratch reused every step.
+  std::vector<Body*> frozen;
+  std::vector<std::pair<int, Body*>> nested;
+  std::vector<Body*> roots;
+  std::vector<ColliderId> emitter_hits;
+  std::vector<ParticleHit> hits;
+  std::vector<ParticleHit> hit_batch;
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(layers_)) {}
+
+PhysicsWorld::~PhysicsWorld() { impl_->contacts.clear(); }
+
+ContactTracker& PhysicsWorld::contacts() { return impl_->contacts; }
 b2World& PhysicsWorld::native() { return impl_->world; }
+std::size_t PhysicsWorld::touching_pairs() const { return impl_->contacts.touching_pairs(); }
+
+Vec2 PhysicsWorld::gravity() const { return vec(impl_->world.GetGravity()); }
+void PhysicsWorld::set_gravity(Vec2 g) {
+  if (finite(g)) impl_->world.SetGravity(b2v(g));
+}
+
+template <class T>
+void PhysicsWorld::add_indexed(std::vector<T*>& list, T& item) {
+  item.world_index_ = list.size();
+  list.push_back(&item);
+}
+
+template <class T>
+void PhysicsWorld::remove_indexed(std::vector<T*>& list, T& item) {
+  const std::size_t i = item.world_index_;
+  if (i >= list.size() || list[i] != &item) return;
+  list[i] = list.back();
+  list[i]->world_index_ = i;
+  list.pop_back();
+}
+
+void PhysicsWorld::add_body(Body& b) { add_indexed(impl_->bodies, b); }
+void PhysicsWorld::remove_body(Body& b) { remove_indexed(impl_->bodies, b); }
+void PhysicsWorld::add_collider(Collider& c) {
+  c.id_ = impl_->contacts.add(c);
+  add_indexed(impl_->colliders, c);
+}
+void PhysicsWorld::remove_collider(Collider& c) {
+  impl_->contacts.remove(c.id_);
+  remove_indexed(impl_->colliders, c);
+}
+void PhysicsWorld::add_emitter(ParticleEmitter& e) { add_indexed(impl_->emitters, e); }
+void PhysicsWorld::remove_emitter(ParticleEmitter& e) { remove_indexed(impl_->emitters, e); }
+
+void PhysicsWorld::step(float dt) {
+  Impl& m = *impl_;
+  // No game code runs from here to the dispatch, so the lists cannot change under us.
+  for (Collider* c : m.colliders) c->sync_before_step();
+  m.frozen.clear();
+  for (Body* b : m.bodies) {
+    if (b->sync_before_step()) m.frozen.push_back(b);
+  }
+  m.world.Step(dt, 8, 3);
+  for (Body* b : m.frozen) b->restore_frozen();
+  write_back_all();
+  m.contacts.dispatch();
+  simulate_particles(dt);
+}
+
+// Children first: a parent written after its child carries the child along (its world pose
+// moves with the parent), and the next step teleports the child's body there.
+void PhysicsWorld::write_back_all() {
+  Impl& m = *impl_;
+  m.nested.clear();
+  m.roots.clear();
+  for (Body* b : m.bodies) {
+    const b2Body* n = b->body_;
+    if (!n || n->GetType() == b2_staticBody) continue;
+    // Also catches a body that fell asleep during this step after its last small move.
+    if (n->GetPosition() == b->last_position_ && n->GetAngle() == b->last_angle_) continue;
+    const SceneObject* o = &b->object();
+    if (!o->parent()) {
+      m.roots.push_back(b);
+      continue;
+    }
+    int depth = 0;
+    for (; o; o = o->parent()) ++depth;
+    m.nested.emplace_back(depth, b);
+  }
+  if (!m.nested.empty()) {
+    std::stable_sort(m.nested.begin(), m.nested.end(),
+                     [](const auto& x, const auto& y) { return x.first > y.first; });
+    for (auto& [depth, b] : m.nested) b->write_back();
+  }
+  for (Body* b : m.roots) b->write_back();
+}
+
+void PhysicsWorld::simulate_particles(float dt) {
+  Impl& m = *impl_;
+  if (m.emitters.empty()) return;
+  const Vec2 g = gravity();
+  m.hits.clear();
+  for (ParticleEmitter* e : m.emitters) {
+    if (!e->live()) continue;
+    m.emitter_hits.clear();
+    e->simulate(dt, *this, g, m.emitter_hits);
+    for (const ColliderId id : m.emitter_hits) m.hits.push_back({ObjectRef(&e->object()), id});
+  }
+  // Delivered from a copy: handlers may make emitters or particles of their own.
+  m.hit_batch.clear();
+  m.hit_batch.swap(m.hits);
+  for (const auto& hit : m.hit_batch) {
+    SceneObject* emitter = hit.emitter.get();
+    Collider* c = m.contacts.find(hit.collider);
+    if (!emitter || !c) continue;
+    SceneObject* own = &c->object();
+    SceneObject* body = c->body_object();
+    for (SceneObject* target : {own, body == own ? nullptr : body}) {
+      if (!target) continue;
+      const auto& components = target->components();
+      for (std::size_t i = 0; i < components.size(); ++i) {
+        if (target->removed() || !target->active()) break;
+        Component& comp = *components[i];
+        if (comp.enabled()) comp.particle_hit(*emitter);
+      }
+    }
+  }
+  m.hit_batch.clear();
+}
+
+std::optional<RayHit> PhysicsWorld::ray_cast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+  return ray_cast(origin, direction, distance, mask, query_);
+}
+
+std::optional<RayHit> PhysicsWorld::ray_cast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                             const QuerySettings& settings) const {
+  if (!finite(origin) || !finite(direction) || !std::isfinite(distance) || distance < 0.0f) return std::nullopt;
+  const Vec2 dir = direction.normalized();
+  if (dir.x == 0.0f && dir.y == 0.0f) distance = 0.0f;
+  const b2BroadPhase& bp = impl_->world.GetContactManager().m_broadPhase;
+  const b2Vec2 from = b2v(origin);
+  b2Fixture* hit = nullptr;
+  float fraction = 0.0f;
+  b2Vec2 normal = b2v(-dir);
+  // Box2D's tree asserts on a zero-length ray: a very short one is a point test.
+  if (distance > 1e-6f) {
+    RayVisitor v{bp, from, mask, settings};
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = b2v(origin + dir * distance);
+    input.maxFraction = 1.0f;
+    bp.RayCast(&v, input);
+    hit = v.hit;
+    fraction = v.fraction;
+    if (!v.inside) normal = v.normal;
+  } else if (settings.start_in_colliders) {
+    PointVisitor v{bp, from, mask, settings};
+    b2AABB box;
+    box.lowerBound = from;
+    box.upperBound = from;
+    bp.Query(&v, box);
+    hit = v.hit;
+  }
+  if (!hit) return std::nullopt;
+  RayHit r;
+  r.collider = collider_of(hit);
+  r.object = &r.collider->object();
+  r.fraction = fraction;
+  r.distance = fraction * distance;
+  r.point = origin + dir * r.distance;
+  r.normal = vec(normal);
+  return r;
+}
+
+std::optional<RayHit> PhysicsWorld::line_cast(Vec2 from, Vec2 to, LayerMask mask) const {
+  return line_cast(from, to, mask, query_);
+}
+
+std::optional<RayHit> PhysicsWorld::line_cast(Vec2 from, Vec2 to, LayerMask mask, const QuerySettings& settings) const {
+  if (!finite(from) || !finite(to)) return std::nullopt;
+  const Vec2 d = to - from;
+  return ray_cast(from, d, d.length(), mask, settings);
+}
+
+std::vector<Collider*> PhysicsWorld::overlap_circle(Vec2 centre, float radius, LayerMask mask) const {
+  std::vector<Collider*> out;
+  overlap_circle(centre, radius, mask, out);
+  return out;
+}
+
+void PhysicsWorld::overlap_circle(Vec2 centre, float radius, LayerMask mask, std::vector<Collider*>& out) const {
+  out.clear();
+  if (!finite(centre) || !std::isfinite(radius) || radius < 0.0f) return;
+  b2CircleShape circle;
+  circle.m_p = b2v(centre);
+  circle.m_radius = radius;
+  b2AABB box;
+  box.lowerBound = b2Vec2(centre.x - radius, centre.y - radius);
+  box.upperBound = b2Vec2(centre.x + radius, centre.y + radius);
+  const b2BroadPhase& bp = impl_->world.GetContactManager().m_broadPhase;
+  b2Transform identity;
+  identity.SetIdentity();
+  OverlapVisitor v{bp, circle, identity, mask, query_, out};
+  bp.Query(&v, box);
+  // A chain or edge collider has a proxy per segment: report it once, in first-hit order.
+  const std::uint32_t stamp = ++impl_->query_stamp;
+  std::size_t kept = 0;
+  for (Collider* c : out) {
+    if (c->query_stamp_ == stamp) continue;
+    c->query_stamp_ = stamp;
+    out[kept++] = c;
+  }
+  out.resize(kept);
+}
 
 }  // namespace torvund

@@ -16,18 +16,21 @@ namespace torvund {
 class Engine;
 class Body;
 class Collider;
+class ContactTracker;
+class ParticleEmitter;
 class SceneObject;
 
 struct RayHit {
   Collider* collider = nullptr;
-  SceneObject* object = nullptr;
+  SceneObject* object = nullptr;  // the collider's object
   Vec2 point{};
-  Vec2 normal{};
+  Vec2 normal{};        // of the surface hit; against the ray for a start inside
   float distance = 0.0f;
-  float fraction = 0.0f;
+  float fraction = 0.0f;  // of the asked length
 };
 
-// Which layers collide with which; symmetric, all on by default.
+// Which layers collide with which; symmetric, all on by default. Read by the contact filter
+// when Box2D first pairs two fixtures: a change affects pairs made after it.
 class LayerMatrix {
  public:
   LayerMatrix() { rows_.fill(0xffffffffu); }
@@ -39,17 +42,36 @@ class LayerMatrix {
   std::array<std::uint32_t, 32> rows_{};
 };
 
+// How queries treat two cases Box2D leaves open. Defaults: both true.
 struct QuerySettings {
-  // Queries report trigger volumes.
+  // Queries report trigger volumes (sensors). Default true.
   bool hit_triggers = true;
-  // A ray or line that starts inside a collider reports it at distance 0.
+  // A ray or line that starts inside a collider reports it at distance 0 (Box2D itself
+  // would pass through and report the next surface). Default true.
   bool start_in_colliders = true;
 };
 
 // The 2D physics of the running scene, on Box2D. One fixed step of 0.02 s at a time:
-// placements moved by code are pushed to the bodies, the world advances, simulated
-// placements are written back, and the contacts gathered during the step are dispatched to
-// the components of both sides (never from inside a Box2D callback).
+//  1. colliders are polled (enabled flag, layer, placement relative to their body) and
+//     rebuilt where needed; bodies whose object was moved since physics last wrote it (by
+//     code, or by a parent) are teleported there, keeping their velocity;
+//  2. Box2D steps (8 velocity, 3 position iterations);
+//  3. awake bodies write their pose back to their objects;
+//  4. contacts gathered during the step are dispatched (see ContactTracker for the order):
+//     solid pairs get contact_begin/stay/end, pairs with a trigger get trigger_begin/stay/
+//     end, each side with the other side's collider object and collider, sent to the
+//     components of the collider's object and, if different, of its body's object;
+//  5. particles move and report their hits.
+// Nothing of the game runs inside a Box2D callback, so handlers may remove, deactivate,
+// create or change anything.
+//
+// About the moments: Contact::normal points from the receiving side towards the other;
+// relative_velocity is the other side's velocity minus the receiver's at the contact point
+// (measured before the step's response for a begin). A side whose object has been removed
+// appears as other == nullptr and other_collider == nullptr in the end it causes, since the
+// object is gone by the time ends are dispatched. Inactive objects and disabled components
+// receive nothing. At least one side of a pair must be a dynamic body (Box2D's rule, also for
+// triggers).
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(Engine& engine);
@@ -64,17 +86,46 @@ class PhysicsWorld {
   LayerMatrix& layers() { return layers_; }
   const LayerMatrix& layers() const { return layers_; }
   QuerySettings& query_settings() { return query_; }
+  const QuerySettings& query_settings() const { return query_; }
 
+  // Queries never report disabled colliders or colliders on inactive objects.
   // First hit along the ray within `distance`, on layers of `mask`.
   std::optional<RayHit> ray_cast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const;
+  std::optional<RayHit> ray_cast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                 const QuerySettings& settings) const;
   std::optional<RayHit> line_cast(Vec2 from, Vec2 to, LayerMask mask) const;
-  // Every collider on a layer of `mask` overlapping the circle.
+  std::optional<RayHit> line_cast(Vec2 from, Vec2 to, LayerMask mask, const QuerySettings& settings) const;
+  // Every collider on a layer of `mask` overlapping the circle, each once.
   std::vector<Collider*> overlap_circle(Vec2 centre, float radius, LayerMask mask) const;
+  // The same into `out` (cleared first), for callers that query every step.
+  void overlap_circle(Vec2 centre, float radius, LayerMask mask, std::vector<Collider*>& out) const;
+
+  // Pairs of colliders touching after the last dispatch.
+  std::size_t touching_pairs() const;
 
   b2World& native();
 
  private:
+  friend class Body;
+  friend class Collider;
+  friend class ParticleEmitter;
   struct Impl;
+
+  ContactTracker& contacts();
+  void add_body(Body& b);
+  void remove_body(Body& b);
+  void add_collider(Collider& c);
+  void remove_collider(Collider& c);
+  void add_emitter(ParticleEmitter& e);
+  void remove_emitter(ParticleEmitter& e);
+  // Lists with the index kept in the item, for removal without a search.
+  template <class T>
+  static void add_indexed(std::vector<T*>& list, T& item);
+  template <class T>
+  static void remove_indexed(std::vector<T*>& list, T& item);
+  void write_back_all();
+  void simulate_particles(float dt);
+
   Engine& engine_;
   LayerMatrix layers_;
   QuerySettings query_;

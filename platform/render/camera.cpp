@@ -11,7 +11,8 @@ void Camera::describe(FieldList<Camera>& f) {
       .add("pixelHeight", &Camera::pixel_height)
       .add("depth", &Camera::depth)
       .add("clear", &Camera::clear)
-      .add("background", &Camera::background);
+      .add("background", &Camera::background)
+      .add("cullingMask", &Camera::culling_mask);
 }
 
 float Camera::aspect() const {
@@ -43,6 +44,12 @@ Vec3 Camera::viewport_to_world(Vec3 viewport) const {
 Vec2 Camera::world_to_screen(Vec3 world) const {
   const Vec3 v = world_to_viewport(world);
   return {v.x * static_cast<float>(pixel_width), v.y * static_cast<float>(pixel_height)};
+}
+
+Vec3 Camera::screen_to_world(Vec2 screen) const {
+  const float w = pixel_width > 0 ? static_cast<float>(pixel_width) : 1.0f;
+  const float h = pixel_height > 0 ? static_cast<float>(pixel_height) : 1.0f;
+  return viewport_to_world({screen.x / w, screen.y / h, 0.0f});
 }
 
 void Camera::created() { engine().visibility().add(this); }

@@ -7,7 +7,10 @@
 namespace torvund {
 
 void Renderer::describe(FieldList<Renderer>& f) {
-  f.add("size", &Renderer::size).add("offset", &Renderer::offset).add("sortingLayer", &Renderer::sorting_layer).add("order", &Renderer::order);
+  f.add("size", &Renderer::size)
+      .add("offset", &Renderer::offset)
+      .add("sortingLayer", &Renderer::sorting_layer)
+      .add("order", &Renderer::order);
 }
 
 Rect Renderer::bounds() const {
@@ -36,18 +39,23 @@ void Visibility::remove(Renderer* r) { std::erase(renderers_, r); }
 
 Camera* Visibility::main_camera() const {
   Camera* first = nullptr;
+  Camera* main = nullptr;
   for (auto* c : cameras_) {
     if (!c->live()) continue;
-    if (c->object().name() == "Main Camera") return c;
     if (!first) first = c;
+    if (c->object().name() == "Main Camera" && (!main || c->depth < main->depth)) main = c;
   }
-  return first;
+  return main ? main : first;
+}
+
+bool Visibility::in_view(const Camera& camera, const Rect& view, const Renderer& r, const Rect& bounds) {
+  return camera.draws_layer(r.object().layer()) && view.overlaps(bounds);
 }
 
 void Visibility::update() {
   views_.clear();
   for (auto* c : cameras_) {
-    if (c->live()) views_.push_back(c->view());
+    if (c->live()) views_.push_back({c, c->view()});
   }
   // Handlers may add renderers (removal waits for the end of the frame): index, don't iterate.
   const std::size_t n = renderers_.size();
@@ -56,7 +64,8 @@ void Visibility::update() {
     bool seen = false;
     if (r->live()) {
       const Rect b = r->bounds();
-      seen = std::any_of(views_.begin(), views_.end(), [&](const Rect& v) { return v.overlaps(b); });
+      seen = std::any_of(views_.begin(), views_.end(),
+                         [&](const View& v) { return in_view(*v.camera, v.rect, *r, b); });
     }
     const bool was = r->seen_;
     r->seen_ = seen;

@@ -137,6 +137,9 @@ void Scheduler::run_due() {
   const double now = time_.precise_time() + GameTime::kEpsilon;
   const double real_now = time_.unscaled_time() + GameTime::kEpsilon;
   const std::uint64_t frame = time_.frame_count();
+  // Stopped time holds every wait in game seconds, a wait of 0 included; only next_frame()
+  // and real-time waits go on.
+  const bool clock_running = time_.time_scale() > 0.0f;
 
   // Only what was scheduled before this pass runs in it: anything started now waits for
   // the next frame, which keeps a wait of 0 from spinning.
@@ -146,7 +149,7 @@ void Scheduler::run_due() {
     const Entry& e = entries_[i];
     const bool due = e.kind == Sequence::WaitKind::next_frame ||
                      e.kind == Sequence::WaitKind::none ||
-                     (e.kind == Sequence::WaitKind::seconds && e.wake <= now) ||
+                     (e.kind == Sequence::WaitKind::seconds && clock_running && e.wake <= now) ||
                      (e.kind == Sequence::WaitKind::unscaled_seconds && e.wake <= real_now);
     if (!due) continue;
     Entry copy = entries_[i];
@@ -164,7 +167,8 @@ void Scheduler::run_due() {
   // Delayed calls due this frame run earliest first (ties in the order they were asked).
   due_calls_.clear();
   for (std::size_t i = 0; i < calls_.size(); ++i) {
-    if (calls_[i].alive && frame >= calls_[i].not_before_frame && calls_[i].due <= now) due_calls_.push_back(i);
+    if (calls_[i].alive && clock_running && frame >= calls_[i].not_before_frame && calls_[i].due <= now)
+      due_calls_.push_back(i);
   }
   std::stable_sort(due_calls_.begin(), due_calls_.end(),
                    [this](std::size_t a, std::size_t b) { return calls_[a].due < calls_[b].due; });

@@ -564,7 +564,8 @@ class MapReader {
     Json out = Json::array();
     for (const auto& p : pts) {
       if (!p.is_object()) place_.fail(std::string("'") + key + "': expected {\"x\", \"y\"} points");
-      out.push_back(Json::array({units(number(p, "x", 0.0)), -units(number(p, "y", 0.0))}));
+      // + 0.0 keeps a zero from printing as -0 in the scene form.
+      out.push_back(Json::array({units(number(p, "x", 0.0)), -units(number(p, "y", 0.0)) + 0.0}));
     }
     return out;
   }

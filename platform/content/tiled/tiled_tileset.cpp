@@ -155,7 +155,8 @@ fs::path content_file_from(const fs::path& referring_file, const std::string& re
   const fs::path real = fs::weakly_canonical(file, ec);
   const fs::path real_root = fs::weakly_canonical(root, ec);
   if (!ec && !inside(real, real_root)) place.fail("'" + relative + "' leads outside the content folder");
-  return file;
+  // Named the way the content folder was given, like every other content file in messages.
+  return content.root() / file.lexically_relative(root);
 }
 
 void TiledTilesets::load(const Json& map, const fs::path& map_file, ContentLibrary& content, MapPlace& place) {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace torvund {
+
+class Engine;
+
+// Every key the game keeps in the settings store, each with the one type it is read and
+// written as. An absent key reads 0 (0.0 for "volumen"); the game never deletes a key. A
+// store reads a key written as the other type as absent, so the type travels with the key.
+//
+//   key             type   written by                       read by
+//   "High Score"    int    game state, options reset        game state, title menu
+//   "LastScore"     int    game state (every frame), reset  title menu
+//   "Language"      int    options menu (0 en, 1 es)        every text-showing component
+//   "Gender_bool"   int    options menu (0 M, 1 F)          hair attachments, options menu
+//   "volumen"       float  options menu (0..-80 dB)         options menu -> mixer "vGame"
+//   "souls_saved"   int    game state (Sum_souls)           nobody
+//   "ejecuciones"   int    enemies, graveyard (+1)          only to add 1
+//   "mismuertes"    int    game-over menu (+1 per continue) only to add 1
+//   "finales"       int    credits (+1)                     only to add 1
+//   "AudioSetting"  int    nobody                           ControlAudioSetting
+struct IntSetting {
+  std::string_view key;
+};
+struct FloatSetting {
+  std::string_view key;
+};
+
+inline constexpr IntSetting kHighScoreSetting{"High Score"};
+inline constexpr IntSetting kLastScoreSetting{"LastScore"};
+inline constexpr IntSetting kLanguageSetting{"Language"};
+inline constexpr IntSetting kGenderSetting{"Gender_bool"};
+inline constexpr FloatSetting kVolumeSetting{"volumen"};
+inline constexpr IntSetting kSoulsSavedSetting{"souls_saved"};
+inline constexpr IntSetting kKillsSetting{"ejecuciones"};
+inline constexpr IntSetting kContinuesUsedSetting{"mismuertes"};
+inline constexpr IntSetting kEndingsSetting{"finales"};
+inline constexpr IntSetting kAudioSetting{"AudioSetting"};
+
+inline constexpr std::array<IntSetting, 9> kIntSettings{kHighScoreSetting, kLastScoreSetting, kLanguageSetting,
+                                                        kGenderSetting,    kSoulsSavedSetting, kKillsSetting,
+                                                        kContinuesUsedSetting, kEndingsSetting, kAudioSetting};
+inline constexpr std::array<FloatSetting, 1> kFloatSettings{kVolumeSetting};
+
+// The engine's store, through which every game component reads and writes. Without a store
+// (unit tests) reads give 0 and writes are dropped.
+int read_setting(Engine& engine, IntSetting setting);
+float read_setting(Engine& engine, FloatSetting setting);
+void write_setting(Engine& engine, IntSetting setting, int value);
+void write_setting(Engine& engine, FloatSetting setting, float value);
+// Hands the store's pending changes to its writer now (before the program ends).
+void flush_settings(Engine& engine);
+
+// Values of "Language", read once on a text-showing component's first frame; any other
+// value leaves that component's texts as content gave them.
+inline constexpr int kEnglish = 0;
+inline constexpr int kSpanish = 1;
+
+}  // namespace torvund

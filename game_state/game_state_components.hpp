@@ -1,0 +1,11 @@
+#pragma once
+
+namespace torvund {
+
+class ComponentRegistry;
+
+// The game-state components (score and display, settings, lives, music) and their
+// game-wide static fields.
+void register_game_state_components(ComponentRegistry& registry);
+
+}  // namespace torvund

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/scene/component.hpp"
+
+namespace torvund {
+
+// A marker content may attach; it has no fields and does nothing.
+class XBOXLIVELOG : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "XBOXLIVELOG";
+};
+
+}  // namespace torvund

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/content/content_error.hpp"
+
+namespace torvund {
+
+// A sound file that cannot be used: a bad name, no such file, or not a WAV/OGG file. One
+// line naming the file (or the name) and what is wrong.
+class ClipError : public ContentError {
+ public:
+  using ContentError::ContentError;
+};
+
+enum class ClipFormat { wav, ogg };
+
+// What the header of a sound file says, read without decoding it.
+struct ClipInfo {
+  std::string name;             // as content names it: "jump", "music/theme"
+  std::filesystem::path file;   // the file found for it
+  ClipFormat format = ClipFormat::wav;
+  double seconds = -1.0;        // playing length; < 0 when the header does not tell
+};
+
+// Effects are decoded whole into memory, so their files are capped; music streams.
+inline constexpr std::uintmax_t kMaxEffectFileBytes = 16u * 1024u * 1024u;
+
+// The file of sound `name` under `sounds_dir`: `name` itself when it ends in .wav or .ogg,
+// otherwise name.wav, then name.ogg. The name must pass ContentLibrary::is_safe_name and the
+// file must not lead outside the folder. Throws ClipError.
+std::filesystem::path locate_clip(const std::filesystem::path& sounds_dir, std::string_view name);
+
+// Reads the header of `file`: RIFF/WAVE with a format and a data chunk, or an Ogg stream
+// whose first packet is a Vorbis identification header. Anything else throws ClipError, so
+// a PNG renamed .wav is refused before any decoder sees it.
+ClipInfo probe_clip(const std::filesystem::path& file, std::string name);
+
+}  // namespace torvund

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/backend/backend.hpp"
+#include "platform/backend/frame_pacer.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace torvund {
+
+class SdlPainter;
+
+struct WindowOptions {
+  std::string title = "Torvund";
+  bool fullscreen = false;
+  int width = kLogicalWidth;  // the logical screen
+  int height = kLogicalHeight;
+  double frames_per_second = 60.0;
+};
+
+// The window: resizable and high-DPI aware; the logical screen is drawn into a texture of its
+// own size and shown scaled by whole multiples, letterboxed. F11 and Alt+Enter toggle
+// fullscreen (desktop resolution). Frames are paced to the rate asked without vertical sync.
+// Losing focus releases every held input. Closing the window quits.
+class SdlBackend final : public Backend {
+ public:
+  // Gets a raw event before the default handling; true when it took the event (the default
+  // key mapping then leaves it alone). Window shortcuts never reach it.
+  using EventHook = std::function<bool(const SDL_Event&)>;
+
+  // Opens the window; throws std::runtime_error saying what SDL could not do.
+  explicit SdlBackend(const WindowOptions& options = {});
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  bool poll_events(Engine& engine) override;
+  // Every frame counts 1/frames_per_second of game time, so a window plays exactly as a
+  // headless run and its recordings replay; a machine that falls behind runs slow rather
+  // than bursting into physics steps.
+  double wait_for_next_frame() override;
+  bool save_screenshot(const std::filesystem::path& file) override;
+
+  // Where the input layer plugs in (keys, pads, touch to named inputs). Without a hook, key
+  // events go to InputState as keys by their stable names (platform/input/key_names.hpp).
+  void set_event_hook(EventHook hook) { hook_ = std::move(hook); }
+  void set_fullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  bool focused() const { return focused_; }
+  // A point in window coordinates (as mouse events give them) on the logical screen, y down
+  // from its top left; nullopt in the letterbox bars.
+  std::optional<Vec2> window_to_logical(Vec2 window_point) const;
+
+ protected:
+  void show(Engine& engine, const DrawList& frame) override;
+
+ private:
+  bool window_shortcut(const SDL_Event& e);
+  void make_target();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* target_ = nullptr;
+  std::unique_ptr<SdlPainter> painter_;
+  EventHook hook_;
+  FramePacer pacer_;
+  double frame_seconds_;
+  bool fullscreen_ = false;
+  bool focused_ = true;
+};
+
+}  // namespace torvund

@@ -1,0 +1,285 @@
+#include "platform/physics/collider.hpp"
+
+#include <cmath>
+#include <string>
+#include <typeinfo>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include "platform/core/log.hpp"
+#include "platform/physics/body.hpp"
+#include "platform/physics/particle_emitter.hpp"
+#include "platform/physics/shape_colliders.hpp"
+#include "platform/runtime/engine.hpp"
+
+namespace torvund {
+namespace {
+
+float sane(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+bool finite(const Pose2& p) {
+  return std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.angle);
+}
+
+// A static body that moved leaves bodies asleep on it hanging in the air otherwise.
+void wake_touching(b2Body& body) {
+  for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
+}  // namespace
+
+Collider* collider_of(const b2Fixture* fixture) {
+  // Box2D has no const accessor for the user data.
+  return fixture ? reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer) : nullptr;
+}
+
+bool hears_physics(const Component& c) {
+  const std::type_info& t = typeid(c);
+  return t != typeid(Body) && t != typeid(BoxCollider) && t != typeid(CircleCollider) && t != typeid(PolygonCollider) &&
+         t != typeid(EdgeCollider) && t != typeid(ChainCollider) && t != typeid(ParticleEmitter);
+}
+
+const Collider::Listeners& Collider::listeners() {
+  auto fill = [](const SceneObject& o, std::vector<Component*>& out) {
+    out.clear();
+    for (const auto& c : o.components()) {
+      if (hears_physics(*c)) out.push_back(c.get());
+    }
+  };
+  const SceneObject& o = object();
+  if (listeners_.own_count != o.components().size()) {
+    fill(o, listeners_.own);
+    listeners_.own_count = o.components().size();
+  }
+  const SceneObject* b = body_object();
+  if (b == &o) {
+    listeners_.body.clear();
+    listeners_.body_object = b;
+    listeners_.body_count = 0;
+  } else if (listeners_.body_object != b || listeners_.body_count != b->components().size()) {
+    fill(*b, listeners_.body);
+    listeners_.body_object = b;
+    listeners_.body_count = b->components().size();
+  }
+  return listeners_;
+}
+
+class Collider::FixtureMaker final : public Collider::ShapeSink {
+ public:
+  FixtureMaker(Collider& c, b2Body& body) : c_(c), body_(body), dynamic_(body.GetType() == b2_dynamicBody) {}
+
+  void add(const b2Shape& shape) override {
+    if (refused) return;
+    const float density = std::max(0.0f, sane(c_.density, 0.0f));
+    if (dynamic_ && density > 0.0f && !mass_is_safe(shape)) {
+      refused = "the shape is too small for its distance from its body's origin";
+      return;
+    }
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.friction = std::max(0.0f, sane(c_.friction, 0.0f));
+    def.restitution = std::max(0.0f, sane(c_.bounciness, 0.0f));
+    def.density = density;
+    def.isSensor = c_.trigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c_);
+    c_.fixtures_.push_back(body_.CreateFixture(&def));
+  }
+
+  const char* refused = nullptr;
+
+ private:
+  Collider& c_;
+  b2Body& body_;
+  bool dynamic_;
+};
+
+Collider::~Collider() {
+  if (!registered_) return;
+  detach(false, false);
+  engine().physics().remove_collider(*this);
+  registered_ = false;
+}
+
+SceneObject* Collider::body_object() const { return body_ ? &body_->object() : &object(); }
+
+Body* Collider::find_body() const {
+  for (const SceneObject* o = &object(); o; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      if (auto* b = dynamic_cast<Body*>(c.get()); b && b->native()) return b;
+    }
+  }
+  return nullptr;
+}
+
+void Collider::attach(bool keep_contacts) {
+  Body* body = find_body();
+  detach(keep_contacts, body == nullptr);
+  attached_ = true;
+  problem_ = nullptr;
+  SceneObject& o = object();
+  serial_ = o.placement_serial();
+  layer_ = o.layer();
+  const Affine& world = o.world_matrix();
+  const Pose2 pose = pose_of(body ? body->object().world_matrix() : world);
+  if (!finite(pose)) {
+    problem_ = "its placement is not a finite number";
+    destroy_own_body();
+    warn(problem_);
+    return;
+  }
+  b2World& w = engine().physics().native();
+  if (body) {
+    body_ = body;
+    target_ = body->native();
+  } else {
+    const b2Vec2 at(pose.position.x, pose.position.y);
+    if (!own_body_) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = at;
+      def.angle = pose.angle;
+      own_body_ = w.CreateBody(&def);
+    } else if (own_body_->GetPosition() != at || own_body_->GetAngle() != pose.angle) {
+      own_body_->SetTransform(at, pose.angle);
+      wake_touching(*own_body_);
+    }
+    target_ = own_body_;
+  }
+  frame_ = relative_frame(pose, world);
+  FixtureMaker maker(*this, *target_);
+  const char* why = build(frame_, maker);
+  if (!why) why = maker.refused;
+  if (why) {
+    // All or nothing: half an edge chain would be harder to notice than none.
+    for (b2Fixture* f : fixtures_) target_->DestroyFixture(f);
+    fixtures_.clear();
+    problem_ = why;
+    warn(why);
+  }
+  if (body_) body_->attach(*this);
+}
+
+void Collider::detach(bool keep_contacts, bool keep_own_body) {
+  ContactTracker& tracker = engine().physics().contacts();
+  if (keep_contacts) tracker.begin_rebuild();
+  for (b2Fixture* f : fixtures_) target_->DestroyFixture(f);
+  fixtures_.clear();
+  if (keep_contacts) tracker.end_rebuild();
+  if (body_) {
+    Body* b = body_;
+    body_ = nullptr;
+    b->detach(*this);
+  }
+  if (!keep_own_body) destroy_own_body();
+  target_ = own_body_;
+  attached_ = false;
+}
+
+void Collider::destroy_own_body() {
+  if (!own_body_) return;
+  engine().physics().native().DestroyBody(own_body_);
+  own_body_ = nullptr;
+  target_ = nullptr;
+}
+
+void Collider::warn(const char* why) {
+  if (warned_ == why || why == kNoPoints) return;
+  warned_ = why;
+  log_warning(object().name() + ": " + std::string(type_name()) + " has no shape: " + why);
+}
+
+void Collider::sync_before_step() {
+  SceneObject& o = object();
+  if (!attached_) {
+    // Detached by a removed body, or enabled again: back in if it should be.
+    if (enabled() && !o.removed() && o.active()) attach(false);
+    return;
+  }
+  if (!enabled()) {
+    detach(false, false);
+    return;
+  }
+  if (o.layer() != layer_) {
+    layer_ = o.layer();
+    for (b2Fixture* f : fixtures_) f->Refilter();
+  }
+  if (o.placement_serial() == serial_) return;
+  serial_ = o.placement_serial();
+  Body* nearest = find_body();
+  if (nearest != body_) {
+    attach(true);
+    return;
+  }
+  const Affine& world = o.world_matrix();
+  const Pose2 pose = pose_of(body_ ? body_->object().world_matrix() : world);
+  if (!finite(pose)) return;
+  if (!relative_frame(pose, world).near(frame_)) {
+    attach(true);
+    return;
+  }
+  if (!body_ && own_body_) {
+    const b2Vec2 at(pose.position.x, pose.position.y);
+    if (own_body_->GetPosition() != at || own_body_->GetAngle() != pose.angle) {
+      own_body_->SetTransform(at, pose.angle);
+      wake_touching(*own_body_);
+    }
+  }
+}
+
+void Collider::rebuild() {
+  if (attached_) attach(true);
+}
+
+void Collider::set_trigger(bool on) {
+  if (trigger == on) return;
+  trigger = on;
+  // Solid and trigger pairs are different moments: end the old ones, begin anew.
+  if (attached_) attach(false);
+}
+
+void Collider::set_friction(float f) {
+  friction = f;
+  for (b2Fixture* x : fixtures_) x->SetFriction(std::max(0.0f, sane(f, 0.0f)));
+}
+
+void Collider::set_bounciness(float b) {
+  bounciness = b;
+  for (b2Fixture* x : fixtures_) x->SetRestitution(std::max(0.0f, sane(b, 0.0f)));
+}
+
+void Collider::set_density(float d) {
+  density = d;
+  rebuild();
+}
+
+void Collider::set_offset(Vec2 o) {
+  offset = o;
+  rebuild();
+}
+
+void Collider::created() {
+  if (!registered_) {
+    engine().physics().add_collider(*this);
+    registered_ = true;
+  }
+  if (enabled()) attach(false);
+}
+
+void Collider::removed() {
+  if (!registered_) return;
+  detach(false, false);
+  engine().physics().remove_collider(*this);
+  registered_ = false;
+}
+
+void Collider::activated() {
+  if (registered_ && !attached_ && enabled()) attach(false);
+}
+
+void Collider::deactivated() {
+  if (registered_) detach(false, false);
+}
+
+}  // namespace torvund

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/physics/contact_tracker.hpp"
+#include "platform/physics/shape_builder.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/component_type.hpp"
+
+class b2Body;
+class b2Fixture;
+class b2Shape;
+
+namespace torvund {
+
+class Body;
+
+// What every collider shape shares. A collider belongs to the nearest Body on its own object
+// or an ancestor; with none, it gets a static body of its own at its object. Its shapes are
+// built in that body's frame from the collider object's placement relative to the body
+// object, scale and mirroring included, and rebuilt when that placement changes. Its layer is
+// its object's layer (read before each step; the layer matrix decides which pairs collide).
+//
+// Leaving the world: a collider whose object is deactivated or removed loses its fixtures at
+// once; one whose enabled flag is cleared loses them at the start of the next physics step.
+// Either way each pair it touched gets its end at the next dispatch. A shape that cannot be
+// built (zero size, NaN, collinear points, ...) is refused with one warning: the collider then
+// has no fixture and never touches anything.
+//
+// Fields set directly after creation take effect with rebuild(); the setters rebuild at once.
+class Collider : public Component {
+ public:
+  bool trigger = false;      // a sensor: trigger moments instead of contacts, no response
+  float friction = 0.4f;
+  float bounciness = 0.0f;   // Box2D restitution
+  float density = 1.0f;      // per square unit; drives the body's mass when its mass <= 0
+  Vec2 offset{};             // in the collider object's own units
+
+  ~Collider() override;
+
+  bool is_trigger() const { return trigger; }
+  // The Body it belongs to; null when it has a static body of its own.
+  Body* body() const { return body_; }
+  // The object whose placement its body follows: the Body's object or its own.
+  SceneObject* body_object() const;
+  bool has_shape() const { return !fixtures_.empty(); }
+  // Why the last build made no shape; nullptr when it did.
+  const char* problem() const { return problem_; }
+  int layer() const { return layer_; }
+  ColliderId id() const { return id_; }
+  const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+
+  void set_trigger(bool on);
+  void set_friction(float f);
+  void set_bounciness(float b);
+  void set_density(float d);
+  void set_offset(Vec2 o);
+  // Applies field changes. Pairs that still touch with the new shape continue without an end.
+  void rebuild();
+
+  void created() override;
+  void removed() override;
+  void activated() override;
+  void deactivated() override;
+
+ protected:
+  // Receives the shapes a collider makes, already in its body's frame.
+  class ShapeSink {
+   public:
+    virtual void add(const b2Shape& shape) = 0;
+
+   protected:
+    ~ShapeSink() = default;
+  };
+  // Builds the shapes in `frame` (collider units to body frame); returns why not if it
+  // cannot. Must not hand anything to Box2D that it asserts on (see shape_builder.hpp).
+  virtual const char* build(const Frame2& frame, ShapeSink& sink) = 0;
+  // The reason for a point list still empty: code adds the collider, then sets its points,
+  // so this one is not worth a warning.
+  static constexpr const char* kNoPoints = "no points yet";
+
+  template <class C>
+  static void describe_common(FieldList<C>& f) {
+    f.template add<bool>("trigger", &C::trigger)
+        .template add<float>("friction", &C::friction)
+        .template add<float>("bounciness", &C::bounciness)
+        .template add<float>("density", &C::density)
+        .template add<Vec2>("offset", &C::offset);
+  }
+
+ private:
+  friend class PhysicsWorld;
+  friend class Body;
+  class FixtureMaker;
+
+  Body* find_body() const;
+  // Picks the body and builds the fixtures; keep_contacts holds pairs that may resume.
+  void attach(bool keep_contacts);
+  void detach(bool keep_contacts, bool keep_own_body);
+  void destroy_own_body();
+  // The world's poll before each step: enabled flag, layer, placement.
+  void sync_before_step();
+  void warn(const char* why);
+
+  // The components that may want physics moments, on this object and on its body's object:
+  // every one but the engine's own physics classes, which ignore them. Kept between
+  // dispatches (components are only ever added, so a changed count means rebuild); the
+  // dispatch of stays visits thousands of pairs a step and should not touch the rest.
+  struct Listeners {
+    const SceneObject* body_object = nullptr;
+    std::size_t own_count = static_cast<std::size_t>(-1);
+    std::size_t body_count = static_cast<std::size_t>(-1);
+    std::vector<Component*> own;
+    std::vector<Component*> body;
+  };
+  const Listeners& listeners();
+  friend class ContactTracker;
+
+  ColliderId id_{};
+  bool registered_ = false;
+  bool attached_ = false;      // a body was chosen (the shape may still have been refused)
+  bool built_enabled_ = true;  // enabled() as last applied
+  Body* body_ = nullptr;
+  b2Body* own_body_ = nullptr;
+  b2Body* target_ = nullptr;
+  std::vector<b2Fixture*> fixtures_;
+  Frame2 frame_{};
+  std::uint64_t serial_ = 0;
+  int layer_ = 0;
+  std::uint32_t query_stamp_ = 0;
+  std::size_t world_index_ = 0;
+  const char* problem_ = nullptr;
+  const char* warned_ = nullptr;
+  Listeners listeners_;
+};
+
+// False for the engine's physics classes (bodies, colliders, emitters): they have no use for
+// contact, trigger or particle moments.
+bool hears_physics(const Component& c);
+
+// The collider behind a Box2D fixture.
+Collider* collider_of(const b2Fixture* fixture);
+
+}  // namespace torvund

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <box2d/b2_world_callbacks.h>
+
+#include "platform/core/math.hpp"
+#include "platform/scene/scene_object.hpp"
+
+class b2Contact;
+
+namespace torvund {
+
+class Collider;
+
+// A collider's name in queued events: its slot and the slot's generation, so an event about a
+// collider that has gone finds nothing rather than whoever took the slot next.
+struct ColliderId {
+  std::uint32_t slot = 0;
+  std::uint32_t generation = 0;
+  bool operator==(const ColliderId&) const = default;
+};
+
+// Turns Box2D's begin/end callbacks into begin, stay and end moments per pair of colliders.
+//
+// Box2D calls back from inside Step (the world is locked) and also from inside DestroyBody,
+// DestroyFixture, SetEnabled and SetType (not locked). Neither may run game code: callbacks
+// only record. dispatch(), after the step, delivers in this order:
+//   1. ends recorded between steps (a side removed, deactivated or disabled),
+//   2. pairs that began during the step,
+//   3. stays: every pair still touching that did not begin in this step,
+//   4. pairs that stopped touching during the step,
+//   5. ends that handlers of 1-4 caused, until none are left.
+// Several fixture contacts between the same two colliders (edges, chains) make one pair.
+// A fixture rebuilt in place (resized, moved) keeps its pairs: contacts Box2D drops during a
+// rebuild are held until the next dispatch and only end if the new shape no longer touches.
+class ContactTracker final : public b2ContactListener {
+ public:
+  ColliderId add(Collider& collider);
+  // Ends held pairs of the collider; its own fixtures must already be gone.
+  void remove(ColliderId id);
+  Collider* find(ColliderId id) const {
+    if (id.slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.slot];
+    return s.generation == id.generation ? s.collider : nullptr;
+  }
+
+  void begin_rebuild() { ++rebuilding_; }
+  void end_rebuild() { --rebuilding_; }
+
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+
+  void dispatch();
+  std::size_t touching_pairs() const { return touching_.size(); }
+  // Drops everything without delivering (world teardown).
+  void clear();
+
+ private:
+  struct Slot {
+    Collider* collider = nullptr;
+    std::uint32_t generation = 1;
+  };
+  struct Pair {
+    std::uint32_t generation = 0;
+    bool used = false;
+    bool trigger = false;
+    bool announced = false;  // its begin went out, so an end must follow
+    bool suspended = false;  // contacts dropped by a rebuild, waiting for the next step
+    std::uint32_t begun_round = 0;
+    std::uint32_t touch_index = kNone;
+    ColliderId a;
+    ColliderId b;
+    // Alive as long as the pair is in the table: a collider loses its fixtures (which ends
+    // or, in a rebuild, holds its pairs) before it goes, and remove() ends the held ones.
+    Collider* ca = nullptr;
+    Collider* cb = nullptr;
+    // Body objects, for ends delivered after a side's collider has gone.
+    ObjectRef body_a;
+    ObjectRef body_b;
+    std::vector<b2Contact*> contacts;
+    Vec2 point{};
+    Vec2 normal{};    // from a towards b
+    Vec2 relative{};  // b's velocity minus a's at the point
+  };
+  struct Event {
+    b2Contact* contact;
+    ColliderId a;
+    ColliderId b;
+    bool begin;
+    bool trigger;
+    Vec2 point;
+    Vec2 normal;
+    Vec2 relative;
+  };
+  struct EndRecord {
+    ColliderId a;
+    ColliderId b;
+    ObjectRef body_a;
+    ObjectRef body_b;
+    bool trigger;
+    Vec2 point;
+    Vec2 normal;
+    Vec2 relative;
+  };
+  struct PairRef {
+    std::uint32_t index;
+    std::uint32_t generation;
+  };
+  enum class Moment { begin, stay, end };
+  static constexpr std::uint32_t kNone = 0xffffffffu;
+
+  static std::uint64_t key(ColliderId x, ColliderId y);
+  std::uint32_t find_pair(ColliderId x, ColliderId y) const;
+  std::uint32_t new_pair(const Event& e);
+  void free_pair(std::uint32_t index);
+  void touch(std::uint32_t index);
+  void untouch(std::uint32_t index);
+  void apply(const Event& e);
+  void end_now(b2Contact* contact, ColliderId a, ColliderId b);
+  EndRecord end_record(const Pair& p) const;
+  void measure(Pair& p, b2Contact& contact) const;
+  // ca or cb null: that side's collider has gone; its body object (if any) still hears.
+  void deliver(Moment m, Collider* ca, Collider* cb, SceneObject* body_a, SceneObject* body_b, bool trigger,
+               Vec2 point, Vec2 normal, Vec2 relative);
+  void deliver(Moment m, const Pair& p);
+  void deliver_ends(std::vector<EndRecord>& records);
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_slots_;
+  std::vector<Pair> pairs_;
+  std::vector<std::uint32_t> free_pairs_;
+  std::unordered_map<std::uint64_t, std::uint32_t> by_key_;
+  std::vector<std::uint32_t> touching_;
+  std::vector<PairRef> suspended_;
+  std::vector<Event> queue_;
+  std::vector<EndRecord> pending_ends_;
+  int rebuilding_ = 0;
+  std::uint32_t round_ = 0;
+  bool dispatching_ = false;
+  // Reused between dispatches so a step allocates nothing once warm.
+  std::vector<Event> events_;
+  std::vector<PairRef> begins_;
+  std::vector<PairRef> stays_;
+  std::vector<PairRef> ends_;
+  std::vector<EndRecord> end_batch_;
+};
+
+}  // namespace torvund

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/render/draw_list.hpp"
+
+namespace torvund {
+
+class Camera;
+class SpriteLibrary;
+
+// What a renderer draws into for one camera: the camera's pass of the frame, the mapping from
+// the world to pixels of the logical screen, and the sprite assets.
+class DrawContext {
+ public:
+  DrawContext(DrawList& list, DrawPass& pass, const Camera& camera, SpriteLibrary& sprites);
+
+  const Camera& camera() const { return camera_; }
+  SpriteLibrary& sprites() { return sprites_; }
+  int width() const { return list_.width; }
+  int height() const { return list_.height; }
+
+  // A world point in pixels of the logical screen, y down from its top left.
+  Vec2 to_screen(Vec3 world) const {
+    return {(world.x - origin_.x) * pixels_per_unit_.x, (origin_.y - world.y) * pixels_per_unit_.y};
+  }
+  // Texels `src` of a sprite with src's top-left, top-right, bottom-right and bottom-left
+  // corners at `corners` (screen pixels); an empty sprite name draws the colour alone.
+  void add_quad(std::string_view sprite, Rect src, const std::array<Vec2, 4>& corners, Color color,
+                std::uint64_t object);
+
+ private:
+  DrawList& list_;
+  DrawPass& pass_;
+  const Camera& camera_;
+  SpriteLibrary& sprites_;
+  Vec2 origin_;  // the world point at the screen's top left
+  Vec2 pixels_per_unit_;
+};
+
+}  // namespace torvund

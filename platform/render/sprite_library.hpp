@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/render/sprite_sheet.hpp"
+
+struct SDL_Surface;
+
+namespace torvund {
+
+class Engine;
+
+// The sprite assets of the content folder: content/sprites/NAME.png, PNG only, at most
+// kMaxDimension texels a side, checked from the header before anything is decoded; an
+// optional NAME.json beside the image names its frames. A sprite that is missing or bad
+// draws nothing and is warned about once. Made per engine as a service.
+class SpriteLibrary {
+ public:
+  static constexpr int kMaxDimension = 8192;
+  static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+
+  explicit SpriteLibrary(Engine& engine);  // the sprites/ folder of the engine's content
+  explicit SpriteLibrary(std::filesystem::path folder);
+  ~SpriteLibrary();
+  SpriteLibrary(const SpriteLibrary&) = delete;
+  SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // Size and frames, without decoding the image. Null when missing or bad.
+  const SpriteSheet* sheet(std::string_view name);
+  // A frame's texels (an empty frame name is the whole image); nullopt, warned once, when the
+  // sprite or the frame is missing.
+  std::optional<Rect> frame(std::string_view sprite, std::string_view frame);
+  // The decoded image as RGBA32, decoded on first use and kept. Null when missing or bad.
+  // The library owns the surface.
+  SDL_Surface* pixels(std::string_view name);
+  // Whether NAME.png is there (a cheap check for content loading; nothing is read).
+  bool exists(std::string_view name) const;
+
+ private:
+  struct Entry {
+    bool ok = false;
+    bool decode_tried = false;
+    SpriteSheet sheet;
+    SDL_Surface* surface = nullptr;
+  };
+  Entry& entry(std::string_view name);
+  std::optional<std::filesystem::path> file_of(std::string_view name, const char* extension) const;
+  void warn_once(const std::string& key, const std::string& text);
+
+  std::filesystem::path folder_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::set<std::string> warned_;
+};
+
+}  // namespace torvund

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/ui/named_enum.hpp"
+#include "platform/ui/ui_element.hpp"
+
+namespace torvund {
+
+inline constexpr EnumNames<TextAlign, 3> kTextAlignNames{
+    {{"left", TextAlign::left}, {"center", TextAlign::center}, {"right", TextAlign::right}}};
+
+template <>
+struct FieldTraits<TextAlign> : ValueFieldTraits<TextAlign> {
+  static constexpr const char* name = "alignment";
+  static TextAlign parse(const Json& j, PrepareContext&) { return parse_named_enum(j, kTextAlignNames, "alignment"); }
+  static Json dump(TextAlign v) { return dump_named_enum(v, kTextAlignNames); }
+};
+
+// A string drawn in the element's box: aligned left, centred or right, centred vertically,
+// lines broken at "\n" and where they would leave the box. `size` is the font's pixel height
+// on the logical screen (content: "fontSize"; "size" is the box, as for every element).
+class Text : public UiElement {
+ public:
+  static constexpr std::string_view kTypeName = "Text";
+  static constexpr int kMinFontSize = 4;
+  static constexpr int kMaxFontSize = 200;
+
+  std::string text;
+  Color color{};
+  int font_size = 16;
+  TextAlign alignment = TextAlign::left;
+
+  static void describe(FieldList<Text>& f);
+  void set_text(std::string s) { text = std::move(s); }
+  void draw_ui(UiPainter& p, const Rect& box) const override;
+};
+
+}  // namespace torvund

@@ -1,0 +1,154 @@
+// Frames drawn to pixels without a display: SDL's software renderer offscreen, screenshots,
+// and the game binary's --screenshot, headless and in a window on SDL's dummy video driver.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/backend/sdl_painter.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/text.hpp"
+#include "tests/render/render_fixture.hpp"
+
+namespace torvund::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// A red 1x1 sprite at the origin covers pixels 302..337 x 162..197 of a blue background; a
+// second, depth-only camera that draws only layer 5 adds a green one 4 units right.
+class Offscreen : public ::testing::Test {
+ protected:
+  Offscreen() {
+    d.content.solid_png("red", 4, 4, kRed);
+    d.content.solid_png("green", 4, 4, kGreen);
+    Camera& main = d.camera();
+    main.background = {0, 0, 1, 1};
+    main.culling_mask.bits = ~(1u << 5);
+    Camera& overlay = d.camera("Overlay");
+    overlay.depth = 1;
+    overlay.clear = Camera::Clear::depth_only;
+    overlay.culling_mask.bits = 1u << 5;
+    d.sprite("Red", {0, 0, 0}, "red");
+    d.sprite("Green", {4, 0, 0}, "green").object().set_layer(5);
+  }
+  DrawFixture d;
+};
+
+TEST_F(Offscreen, SpritesLandOnTheirPixelsOverTheBackground) {
+  d.frame();
+  const PixelImage img = d.backend.rasterise();
+  ASSERT_EQ(img.width, 640);
+  ASSERT_EQ(img.height, 360);
+  for (const auto [x, y] : {std::array{320, 180}, std::array{302, 162}, std::array{337, 197}})
+    EXPECT_EQ(img.at(x, y), kRed) << x << "," << y;
+  for (const auto [x, y] : {std::array{301, 180}, std::array{338, 180}, std::array{320, 161}, std::array{320, 198},
+                            std::array{5, 5}, std::array{639, 359}})
+    EXPECT_EQ(img.at(x, y), kBlue) << x << "," << y;
+  // The depth-only camera kept the first camera's picture and drew over it.
+  EXPECT_EQ(img.at(320 + 4 * 36, 180), kGreen);
+}
+
+TEST_F(Offscreen, AScreenshotIsAPngOfTheLogicalScreen) {
+  d.frame();
+  const fs::path file = d.content.root() / "shot.png";
+  ASSERT_TRUE(d.backend.save_screenshot(file));
+  SDL_Surface* png = IMG_Load(file.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  EXPECT_EQ(png->w, 640);
+  EXPECT_EQ(png->h, 360);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  const auto* px = static_cast<const std::uint8_t*>(rgba->pixels) + 180 * rgba->pitch + 320 * 4;
+  EXPECT_EQ((Pixel{px[0], px[1], px[2], px[3]}), kRed);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(png);
+}
+
+TEST_F(Offscreen, TextDrawsInsideItsBox) {
+  if (!fs::exists(SdlPainter::default_font_file())) GTEST_SKIP() << "no font at " << SdlPainter::default_font_file();
+  SceneObject& hud = d.f.make("HUD");
+  hud.add<Canvas>();
+  SceneObject& label = d.f.make("Label", &hud);
+  label.set_local_position({0, 120, 0});  // box 200x40 centred at (320, 60) on screen
+  Text& t = label.add<Text>();
+  t.size = {200, 40};
+  t.text = "Torvund";
+  t.font_size = 24;
+  t.alignment = TextAlign::center;
+  t.color = {1, 1, 1, 1};
+  d.frame();
+  const PixelImage img = d.backend.rasterise();
+  int lit = 0;
+  for (int y = 40; y < 80; ++y) {
+    for (int x = 220; x < 420; ++x) lit += img.at(x, y).r > 128 && img.at(x, y).b > 128 && img.at(x, y).g > 128;
+  }
+  EXPECT_GT(lit, 50);
+  for (int x = 0; x < 640; x += 7) {
+    EXPECT_EQ(img.at(x, 30), kBlue);
+    EXPECT_EQ(img.at(x, 90), kBlue);
+  }
+}
+
+struct GameRun {
+  int code = -1;
+  std::string output;
+};
+
+GameRun run_game(const std::string& env, const std::string& args) {
+  const std::string cmd = env + " " + TORVUND_BINARY + " --content " + TORVUND_CONTENT_DIR + " " + args + " 2>&1";
+  GameRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  std::size_t n = 0;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+void expect_png_of_logical_size(const fs::path& file) {
+  SDL_Surface* png = IMG_Load(file.c_str());
+  ASSERT_NE(png, nullptr) << file << ": " << IMG_GetError();
+  EXPECT_EQ(png->w, 640);
+  EXPECT_EQ(png->h, 360);
+  SDL_FreeSurface(png);
+}
+
+class ScreenshotOption : public ::testing::Test {
+ protected:
+  ContentFolder out;  // only for its folder
+  fs::path shot = out.root() / "frame.png";
+};
+
+TEST_F(ScreenshotOption, HeadlessWritesThePngOfTheFrameAsked) {
+  const GameRun r = run_game("", "--headless --frames 3 --screenshot " + shot.string() + " --at-frame 2");
+  ASSERT_EQ(r.code, 0) << r.output;
+  expect_png_of_logical_size(shot);
+}
+
+TEST_F(ScreenshotOption, AFrameNeverReachedIsAnError) {
+  const GameRun r = run_game("", "--headless --frames 3 --screenshot " + shot.string() + " --at-frame 9");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_THAT(r.output, HasSubstr("frame 9 was never drawn"));
+  EXPECT_FALSE(fs::exists(shot));
+}
+
+// The windowed loop itself, on SDL's dummy video driver: no display needed.
+TEST_F(ScreenshotOption, TheWindowedLoopRunsOnTheDummyDriver) {
+  const GameRun r = run_game("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+                         "--windowed --frames 3 --settings " + (out.root() / "settings.json").string() +
+                             " --screenshot " + shot.string() + " --at-frame 2");
+  ASSERT_EQ(r.code, 0) << r.output;
+  expect_png_of_logical_size(shot);
+}
+
+}  // namespace
+}  // namespace torvund::testing
