@@ -207,7 +207,10 @@ struct FieldTraits<ObjectRef> {
     const std::size_t index = ctx.object_index(j);
     return [index](ObjectRef& f, BindContext& b) { f = ObjectRef(b.object_at(index)); };
   }
-  static Json dump(const ObjectRef& r) { return r ? Json(r->name()) : Json(nullptr); }
+  static Json dump(const ObjectRef& r) {
+    const SceneObject* o = r.get();
+    return o ? Json(o->name()) : Json(nullptr);
+  }
 };
 
 template <class C>
@@ -221,7 +224,10 @@ struct FieldTraits<Ref<C>> {
       f = Ref<C>(o ? o->get<C>() : nullptr);
     };
   }
-  static Json dump(const Ref<C>& r) { return r ? Json(r->object().name()) : Json(nullptr); }
+  static Json dump(const Ref<C>& r) {
+    const C* c = r.get();
+    return c ? Json(c->object().name()) : Json(nullptr);
+  }
 };
 
 template <>

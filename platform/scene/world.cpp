@@ -186,7 +186,8 @@ void World::take_out(SceneObject& object) {
   object.removed_ = true;
   for (auto& c : object.components_) {
     engine_.scheduler().drop_owner(*c);
-    c->removed();
+    // removed() undoes what created() did; a component never created has nothing to undo.
+    if (c->created_called_) c->removed();
   }
   // Children may be re-parented by a removed() handler; walk a copy.
   const auto children = object.children_;
