@@ -1,5 +1,6 @@
 #include "platform/diagnostics/diagnostic_components.hpp"
 
+#include "platform/physics/body.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -71,12 +72,16 @@ void AxisMover::every_frame() {
 }
 
 void AxisMover::physics_step() {
-  // PHYSICS-PENDING: drive the body once bodies exist.
-  object().translate({engine().input().axis(axis) * speed * engine().time().delta_time(), 0.0f, 0.0f});
+  Body* body = object().get<Body>();
+  if (!body) return;
+  Vec2 v = body->velocity();
+  v.x = engine().input().axis(axis) * speed;
   if (jump_requested_) {
+    v.y = jump_speed;
     ++jumps;
     jump_requested_ = false;
   }
+  body->set_velocity(v);
 }
 
 void register_diagnostic_components(ComponentRegistry& registry) {
