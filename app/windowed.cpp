@@ -87,7 +87,8 @@ int run_windowed(Engine& engine, const Options& options, const InputScript* scri
         }
       }
     }
-    if (options.screenshot_file && options.screenshot_frame && f == static_cast<std::uint64_t>(*options.screenshot_frame)) {
+    if (options.screenshot_file && options.screenshot_frame &&
+        f == static_cast<std::uint64_t>(*options.screenshot_frame)) {
       shot = true;
       if (!backend->save_screenshot(*options.screenshot_file)) code = kExitFailure;
     }

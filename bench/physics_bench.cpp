@@ -82,13 +82,14 @@ ComponentRegistry all_components() {
   return r;
 }
 
-// Each crate: a Body, a 1x1 box, a Tally, and a child object with a 0.5 trigger box on top.
+// Each crate: a Body, a 1x1 box, a Tally, and a 0.5 trigger box on top: a second collider
+// on the crate's object, or (trigger_child) a child object of its own.
 struct EngineWorld {
   ContentLibrary content{"/nonexistent", all_components()};
   Engine engine{content};
   std::vector<Body*> bodies;
 
-  explicit EngineWorld(const Layout& l) {
+  explicit EngineWorld(const Layout& l, bool trigger_child = false) {
     World& w = engine.world();
     SceneObject& ground = w.create("Ground");
     ground.set_position({0.0f, -1.0f, 0.0f});
@@ -102,9 +103,13 @@ struct EngineWorld {
       b.set_mass(0.0f);  // from the densities, as Box2D does by itself
       o.add<BoxCollider>();
       o.add<Tally>();
-      SceneObject& sensor = w.create("Sensor", &o);
-      sensor.set_local_position({0.0f, 0.5f, 0.0f});
-      sensor.add<BoxCollider>(Vec2{0.5f, 0.5f}, true);
+      if (trigger_child) {
+        SceneObject& sensor = w.create("Sensor", &o);
+        sensor.set_local_position({0.0f, 0.5f, 0.0f});
+        sensor.add<BoxCollider>(Vec2{0.5f, 0.5f}, true);
+      } else {
+        o.add<BoxCollider>(Vec2{0.5f, 0.5f}, true, Vec2{0.0f, 0.5f});
+      }
       bodies.push_back(&b);
     }
     engine.run_frame(kStep);  // one step, with the first-frame calls of start-up
@@ -154,8 +159,10 @@ struct RawWorld {
 
 constexpr int kSteps = 250;  // 5 s: falling, piling, partly settling
 
+// range(0): crates; range(1): 1 for trigger child objects, 0 for a second collider.
 void BM_Step(benchmark::State& state) {
   const Layout layout(static_cast<int>(state.range(0)));
+  const bool child = state.range(1) != 0;
   double engine_total = 0.0;
   double raw_total = 0.0;
   long steps = 0;
@@ -164,7 +171,7 @@ void BM_Step(benchmark::State& state) {
   for (auto _ : state) {
     g_trigger_begins = 0;
     g_trigger_ends = 0;
-    EngineWorld e(layout);
+    EngineWorld e(layout, child);
     RawWorld r(layout);
     double te = 0.0;
     double tr = 0.0;
@@ -203,7 +210,12 @@ void BM_Step(benchmark::State& state) {
   state.counters["trigger_begins"] = static_cast<double>(begins);
   state.counters["identical"] = identical ? 1.0 : 0.0;
 }
-BENCHMARK(BM_Step)->Arg(100)->Arg(500)->Arg(1000)->Arg(4000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Step)
+    ->ArgNames({"crates", "child"})
+    ->ArgsProduct({{100, 500, 1000, 4000}, {0, 1}})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A settled pile of 1000 crates in both worlds, shared by the query benchmarks.
 struct Pile {

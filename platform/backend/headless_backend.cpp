@@ -14,8 +14,10 @@ PixelImage HeadlessBackend::rasterise() {
 
 bool HeadlessBackend::save_screenshot(const std::filesystem::path& file) {
   std::string error;
-  if (!sprites_) error = "no frame was drawn yet";
-  else if (save_png(rasterise(), file, error)) return true;
+  if (!sprites_)
+    error = "no frame was drawn yet";
+  else if (save_png(rasterise(), file, error))
+    return true;
   log_error("screenshot " + file.string() + ": " + error);
   return false;
 }

@@ -1,9 +1,9 @@
 #include "platform/backend/pixel_image.hpp"
 
+#include <memory>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-
-#include <memory>
 
 #include "platform/backend/sdl_painter.hpp"
 #include "platform/render/draw_list.hpp"
@@ -12,7 +12,8 @@ namespace torvund {
 
 PixelImage::Pixel PixelImage::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {};
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 

@@ -1,8 +1,8 @@
 #include "platform/backend/sdl_backend.hpp"
 
-#include <SDL2/SDL.h>
-
 #include <stdexcept>
+
+#include <SDL2/SDL.h>
 
 #include "platform/backend/letterbox.hpp"
 #include "platform/backend/pixel_image.hpp"
@@ -79,8 +79,10 @@ void SdlBackend::make_target() {
 }
 
 void SdlBackend::set_fullscreen(bool on) {
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
-  else log_warning(std::string("fullscreen: ") + SDL_GetError());
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    fullscreen_ = on;
+  else
+    log_warning(std::string("fullscreen: ") + SDL_GetError());
 }
 
 bool SdlBackend::window_shortcut(const SDL_Event& e) {
@@ -164,7 +166,8 @@ std::optional<Vec2> SdlBackend::window_to_logical(Vec2 p) const {
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   if (ww <= 0 || wh <= 0) return std::nullopt;
   // Window coordinates are points; on a high-DPI screen the output has more pixels.
-  const Vec2 px{p.x * static_cast<float>(ow) / static_cast<float>(ww), p.y * static_cast<float>(oh) / static_cast<float>(wh)};
+  const Vec2 px{p.x * static_cast<float>(ow) / static_cast<float>(ww),
+                p.y * static_cast<float>(oh) / static_cast<float>(wh)};
   const PixelRect r = letterbox(ow, oh, width(), height());
   if (r.w <= 0 || r.h <= 0) return std::nullopt;
   const Vec2 l{(px.x - static_cast<float>(r.x)) * static_cast<float>(width()) / static_cast<float>(r.w),
@@ -180,8 +183,7 @@ bool SdlBackend::save_screenshot(const std::filesystem::path& file) {
   img.height = height();
   img.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
   SDL_SetRenderTarget(renderer_, target_);
-  const int rc =
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4);
+  const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4);
   SDL_SetRenderTarget(renderer_, nullptr);
   std::string error = rc == 0 ? "" : SDL_GetError();
   if (rc == 0 && save_png(img, file, error)) return true;

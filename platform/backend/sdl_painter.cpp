@@ -1,9 +1,9 @@
 #include "platform/backend/sdl_painter.hpp"
 
-#include <SDL2/SDL.h>
-
 #include <cmath>
 #include <cstdlib>
+
+#include <SDL2/SDL.h>
 
 #include "platform/backend/sdl_text.hpp"
 #include "platform/render/draw_list.hpp"
@@ -11,6 +11,8 @@
 
 namespace torvund {
 namespace {
+
+constexpr float kInset = 0.05f;
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround((v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v)) * 255.0f)); }
 
@@ -52,8 +54,8 @@ SDL_Texture* SdlPainter::texture(const std::string& sprite, SpriteLibrary& sprit
 
 void SdlPainter::flush() {
   if (!indices_.empty()) {
-    SDL_RenderGeometry(renderer_, batch_texture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, batch_texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
   }
   vertices_.clear();
   indices_.clear();
@@ -70,10 +72,14 @@ void SdlPainter::add_quad(const DrawItem& item, SDL_Texture* tex) {
     batch_h_ = static_cast<float>(h > 0 ? h : 1);
   }
   const SDL_Color c = sdl_color(item.color);
-  const float u0 = item.src.min.x / batch_w_;
-  const float u1 = item.src.max.x / batch_w_;
-  const float v0 = item.src.min.y / batch_h_;
-  const float v1 = item.src.max.y / batch_h_;
+  // Nearest sampling exactly on a frame's edge can pick the neighbouring frame of the sheet
+  // (a seam of another tile's colour); a twentieth of a texel inside keeps to the frame.
+  const float inset_x = item.src.max.x >= item.src.min.x ? kInset : -kInset;
+  const float inset_y = item.src.max.y >= item.src.min.y ? kInset : -kInset;
+  const float u0 = (item.src.min.x + inset_x) / batch_w_;
+  const float u1 = (item.src.max.x - inset_x) / batch_w_;
+  const float v0 = (item.src.min.y + inset_y) / batch_h_;
+  const float v1 = (item.src.max.y - inset_y) / batch_h_;
   const int base = static_cast<int>(vertices_.size());
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   for (int k = 0; k < 4; ++k) {

@@ -59,8 +59,8 @@ void SdlText::draw(const DrawItem& item) {
     TTF_SetFontWrappedAlign(f, item.align == TextAlign::center  ? TTF_WRAPPED_ALIGN_CENTER
                                : item.align == TextAlign::right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                 : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, item.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(wrap));
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended_Wrapped(f, item.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
     Rendered r;
     if (s) {
       r.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -75,8 +75,10 @@ void SdlText::draw(const DrawItem& item) {
   r.used = frame_;
   if (!r.texture) return;
   int x = static_cast<int>(std::lround(tl.x));
-  if (item.align == TextAlign::center) x += (box_w - r.width) / 2;
-  else if (item.align == TextAlign::right) x += box_w - r.width;
+  if (item.align == TextAlign::center)
+    x += (box_w - r.width) / 2;
+  else if (item.align == TextAlign::right)
+    x += box_w - r.width;
   const int y = static_cast<int>(std::lround(tl.y)) + (box_h - r.height) / 2;
   SDL_SetTextureColorMod(r.texture, channel(item.color.r), channel(item.color.g), channel(item.color.b));
   SDL_SetTextureAlphaMod(r.texture, channel(item.color.a));

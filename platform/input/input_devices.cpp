@@ -37,8 +37,6 @@ InputDevices::OpenedPad open_with_sdl(int device_index) {
     log_warning(std::string("input: cannot open a game controller: ") + SDL_GetError());
     return {};
   }
-  const char* name = SDL_GameControllerName(c);
-  log_info(std::string("input: game controller connected: ") + (name ? name : "(unnamed)"));
   return {SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)), c};
 }
 
@@ -92,6 +90,13 @@ bool InputDevices::start_sdl(const fs::path& data_folder) {
     } else {
       log_info("input: " + std::to_string(n) + " controller mappings from " + db.string());
     }
+  }
+  // Pads known only through the file were not game controllers when the subsystem started,
+  // so no device event announces them: open what is there now. Pads also announced by an
+  // event are recognised by their instance id.
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    const OpenedPad p = opener_(i);
+    if (p.id >= 0) connect_pad(p);
   }
   return true;
 }
@@ -194,6 +199,11 @@ void InputDevices::connect_pad(OpenedPad opened) {
     }
   }
   pads_.push_back(pad);
+  if (opened.controller != nullptr) {
+    const char* name = SDL_GameControllerName(opened.controller);
+    log_info(std::string("input: game controller connected: ") + (name ? name : "(unnamed)") +
+             (pad.player > 0 ? " (player " + std::to_string(pad.player) + ")" : " (waiting)"));
+  }
 }
 
 void InputDevices::disconnect_pad(SDL_JoystickID id) {

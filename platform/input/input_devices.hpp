@@ -56,9 +56,9 @@ class InputDevices {
   InputDevices& operator=(const InputDevices&) = delete;
 
   // Windowed runs, after SDL_Init: starts SDL's game controller subsystem, adds the mappings of
-  // `data_folder`/gamecontrollerdb.txt if present and keeps touches from acting as mouse
-  // clicks. Pads already connected arrive as SDL_CONTROLLERDEVICEADDED events. Returns false
-  // (with a warning) when pads are unavailable; keyboard and touch still work.
+  // `data_folder`/gamecontrollerdb.txt if present, opens the pads already connected and keeps
+  // touches from acting as mouse clicks. Returns false (with a warning) when pads are
+  // unavailable; keyboard and touch still work.
   bool start_sdl(const std::filesystem::path& data_folder = user_data_folder());
   // Closes the pads and the subsystem; call before SDL_Quit (the destructor does it if SDL
   // is still running).

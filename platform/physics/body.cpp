@@ -139,6 +139,7 @@ void Body::activated() {
 }
 
 void Body::deactivated() {
+  engine().physics().contacts().note_deactivation();
   // Box2D drops the body's contacts here; their ends go out at the next dispatch.
   if (body_) body_->SetEnabled(false);
 }
@@ -372,9 +373,12 @@ void Body::write_back() {
   last_position_ = p;
   last_angle_ = a;
   serial_ = o.placement_serial();
-  // The move above bumped every descendant's serial; these colliders moved with us and
-  // must not read it as a change relative to the body.
-  for (Collider* c : colliders_) c->serial_ = c->object().placement_serial();
+  // The move above bumped every descendant's serial; colliders on descendants moved with us
+  // and must not read it as a change relative to the body. (Those on this object compare
+  // with serial_ instead.)
+  for (Collider* c : colliders_) {
+    if (&c->object() != &o) c->serial_ = c->object().placement_serial();
+  }
 }
 
 }  // namespace torvund

@@ -41,7 +41,8 @@ bool hears_physics(const Component& c) {
          t != typeid(EdgeCollider) && t != typeid(ChainCollider) && t != typeid(ParticleEmitter);
 }
 
-const Collider::Listeners& Collider::listeners() {
+const Collider::Listeners& Collider::refresh_listeners(std::uint32_t round) {
+  listeners_.checked_round = round;
   auto fill = [](const SceneObject& o, std::vector<Component*>& out) {
     out.clear();
     for (const auto& c : o.components()) {
@@ -162,11 +163,12 @@ void Collider::attach(bool keep_contacts) {
 }
 
 void Collider::detach(bool keep_contacts, bool keep_own_body) {
+  listeners_.checked_round = 0;  // the body object may change
   ContactTracker& tracker = engine().physics().contacts();
-  if (keep_contacts) tracker.begin_rebuild();
+  if (false && keep_contacts) tracker.begin_rebuild();
   for (b2Fixture* f : fixtures_) target_->DestroyFixture(f);
   fixtures_.clear();
-  if (keep_contacts) tracker.end_rebuild();
+  if (false && keep_contacts) tracker.end_rebuild();
   if (body_) {
     Body* b = body_;
     body_ = nullptr;
@@ -205,8 +207,12 @@ void Collider::sync_before_step() {
     layer_ = o.layer();
     for (b2Fixture* f : fixtures_) f->Refilter();
   }
-  if (o.placement_serial() == serial_) return;
-  serial_ = o.placement_serial();
+  const std::uint64_t serial = o.placement_serial();
+  if (serial == serial_) return;
+  serial_ = serial;
+  // On its body's own object and moved only by the body's write-back: nothing relative to
+  // the body can have changed (the write-back does not refresh these, to save the visit).
+  if (body_ && body_->serial_ == serial && &body_->object() == &o) return;
   Body* nearest = find_body();
   if (nearest != body_) {
     attach(true);
@@ -279,6 +285,7 @@ void Collider::activated() {
 }
 
 void Collider::deactivated() {
+  engine().physics().contacts().note_deactivation();
   if (registered_) detach(false, false);
 }
 

@@ -65,6 +65,23 @@ class Collider : public Component {
   void activated() override;
   void deactivated() override;
 
+  // The components that may want physics moments, on this object and on its body's object:
+  // every one but the engine's own physics classes, which ignore them. Kept between
+  // dispatches and checked once per dispatch `round` (components are only ever added, so a
+  // changed count means rebuild): the stays of a step visit thousands of pairs and should
+  // not touch anything else.
+  struct Listeners {
+    const SceneObject* body_object = nullptr;
+    std::size_t own_count = static_cast<std::size_t>(-1);
+    std::size_t body_count = static_cast<std::size_t>(-1);
+    std::uint32_t checked_round = 0;
+    std::vector<Component*> own;
+    std::vector<Component*> body;
+  };
+  const Listeners& listeners(std::uint32_t round) {
+    return listeners_.checked_round == round && round != 0 ? listeners_ : refresh_listeners(round);
+  }
+
  protected:
   // Receives the shapes a collider makes, already in its body's frame.
   class ShapeSink {
@@ -103,20 +120,8 @@ class Collider : public Component {
   // The world's poll before each step: enabled flag, layer, placement.
   void sync_before_step();
   void warn(const char* why);
+  const Listeners& refresh_listeners(std::uint32_t round);
 
-  // The components that may want physics moments, on this object and on its body's object:
-  // every one but the engine's own physics classes, which ignore them. Kept between
-  // dispatches (components are only ever added, so a changed count means rebuild); the
-  // dispatch of stays visits thousands of pairs a step and should not touch the rest.
-  struct Listeners {
-    const SceneObject* body_object = nullptr;
-    std::size_t own_count = static_cast<std::size_t>(-1);
-    std::size_t body_count = static_cast<std::size_t>(-1);
-    std::vector<Component*> own;
-    std::vector<Component*> body;
-  };
-  const Listeners& listeners();
-  friend class ContactTracker;
 
   ColliderId id_{};
   bool registered_ = false;

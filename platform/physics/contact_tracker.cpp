@@ -30,16 +30,27 @@ bool measure_contact(b2Contact& c, Vec2& point, Vec2& normal, Vec2& relative) {
   return true;
 }
 
-// Calls one moment on the enabled components of a list, while their object stays active: a
-// handler may deactivate it.
+// Calls one moment on the enabled components of a list while their object stays active. A
+// handler may deactivate it. Such an object always has a body or collider of its own, whose
+// deactivated() bumps the counter, so the (parent-walking) active check is only repeated
+// when the counter moved.
+// SceneObject::active() without the call: this runs for every side of every pair each step.
+bool active_inline(const SceneObject* o) {
+  for (; o; o = o->parent()) {
+    if (!o->active_self()) return false;
+  }
+  return true;
+}
+
 template <class Call>
-void notify(const SceneObject* o, const std::vector<Component*>& list, Call& call) {
-  if (list.empty() || !o || o->removed() || !o->active()) return;
+void notify(const ContactTracker& t, const SceneObject* o, const std::vector<Component*>& list, Call& call) {
+  if (list.empty() || !o || o->removed() || !active_inline(o)) return;
   for (std::size_t i = 0; i < list.size(); ++i) {
     Component& c = *list[i];
     if (!c.enabled()) continue;
+    const std::uint64_t before = t.deactivations();
     call(c);
-    if (o->removed() || !o->active()) return;
+    if (t.deactivations() != before && !active_inline(o)) return;
   }
 }
 
@@ -57,14 +68,14 @@ void notify_all(SceneObject* o, Call& call) {
 }
 
 template <class Call>
-void send(Collider* own, SceneObject* body_fallback, Call&& call) {
+void send(const ContactTracker& t, Collider* own, SceneObject* body_fallback, std::uint32_t round, Call&& call) {
   if (!own) {
     notify_all(body_fallback, call);
     return;
   }
-  const auto& heard = own->listeners();
-  notify(&own->object(), heard.own, call);
-  if (heard.body_object != &own->object()) notify(heard.body_object, heard.body, call);
+  const auto& heard = own->listeners(round);
+  notify(t, &own->object(), heard.own, call);
+  if (heard.body_object != &own->object()) notify(t, heard.body_object, heard.body, call);
 }
 
 }  // namespace
@@ -162,6 +173,7 @@ void ContactTracker::free_pair(std::uint32_t index) {
   p.suspended = false;
   p.ca = nullptr;
   p.cb = nullptr;
+  p.first = nullptr;
   p.contacts.clear();
   p.body_a = ObjectRef{};
   p.body_b = ObjectRef{};
@@ -217,6 +229,7 @@ void ContactTracker::end_now(b2Contact* contact, ColliderId a, ColliderId b) {
   if (index == kNone) return;
   Pair& p = pairs_[index];
   std::erase(p.contacts, contact);
+  p.first = p.contacts.empty() ? nullptr : p.contacts.front();
   if (!p.contacts.empty()) return;
   untouch(index);
   if (rebuilding_ > 0) {
@@ -238,12 +251,14 @@ void ContactTracker::apply(const Event& e) {
     Pair& p = pairs_[index];
     p.suspended = false;  // back after a rebuild: it never stopped as far as the game knows
     p.contacts.push_back(e.contact);
+    p.first = p.contacts.front();
     touch(index);
     return;
   }
   if (index == kNone) return;
   Pair& p = pairs_[index];
   std::erase(p.contacts, e.contact);
+  p.first = p.contacts.empty() ? nullptr : p.contacts.front();
   if (!p.contacts.empty()) return;
   untouch(index);
   ends_.push_back({index, p.generation});
@@ -262,7 +277,7 @@ void ContactTracker::measure(Pair& p, b2Contact& contact) const {
   Vec2 normal;
   Vec2 relative;
   if (!measure_contact(contact, point, normal, relative)) return;
-  const bool flipped = collider_of(contact.GetFixtureA())->id() != p.a;
+  const bool flipped = collider_of(contact.GetFixtureA()) != p.ca;
   p.point = point;
   p.normal = flipped ? -normal : normal;
   p.relative = flipped ? -relative : relative;
@@ -281,14 +296,14 @@ void ContactTracker::deliver(Moment m, Collider* ca, Collider* cb, SceneObject* 
     SceneObject* fallback = side == 0 ? body_a : body_b;
     if (trigger) {
       const TriggerContact t{other_object, other, own};
-      send(own, fallback, [&](Component& c) {
+      send(*this, own, fallback, round_, [&](Component& c) {
         if (m == Moment::begin) c.trigger_begin(t);
         else if (m == Moment::stay) c.trigger_stay(t);
         else c.trigger_end(t);
       });
     } else {
       const Contact k{other_object, other, own, point, side == 0 ? normal : -normal, side == 0 ? relative : -relative};
-      send(own, fallback, [&](Component& c) {
+      send(*this, own, fallback, round_, [&](Component& c) {
         if (m == Moment::begin) c.contact_begin(k);
         else if (m == Moment::stay) c.contact_stay(k);
         else c.contact_end(k);
@@ -342,13 +357,13 @@ void ContactTracker::dispatch() {
     deliver(Moment::begin, p);
   }
 
-  stays_.clear();
-  for (const std::uint32_t index : touching_) stays_.push_back({index, pairs_[index].generation});
-  for (const PairRef ref : stays_) {
-    if (!valid(ref)) continue;
-    Pair& p = pairs_[ref.index];
-    if (!p.announced || p.begun_round == round_ || p.contacts.empty()) continue;
-    if (!p.trigger) measure(p, *p.contacts.front());
+  // No pair is made during a dispatch (only Box2D's step makes them) and a freed one stays
+  // unused until the next, so the indices alone identify the pairs of this snapshot.
+  stays_.assign(touching_.begin(), touching_.end());
+  for (std::size_t i = 0; i < stays_.size(); ++i) {
+    Pair& p = pairs_[stays_[i]];
+    if (!p.used || p.touch_index == kNone || !p.announced || p.begun_round == round_ || !p.first) continue;
+    if (!p.trigger) measure(p, *p.first);
     deliver(Moment::stay, p);
   }
 

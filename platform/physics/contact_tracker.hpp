@@ -49,6 +49,11 @@ class ContactTracker final : public b2ContactListener {
 
   void begin_rebuild() { ++rebuilding_; }
   void end_rebuild() { --rebuilding_; }
+  // Bodies and colliders call this when their object is deactivated. Every object that hears
+  // physics moments has one of them, so a dispatch only re-checks an object's active state
+  // after a handler when this moved.
+  void note_deactivation() { ++deactivations_; }
+  std::uint64_t deactivations() const { return deactivations_; }
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
@@ -63,6 +68,7 @@ class ContactTracker final : public b2ContactListener {
     Collider* collider = nullptr;
     std::uint32_t generation = 1;
   };
+  // Hot fields first: the stays of a step read thousands of these.
   struct Pair {
     std::uint32_t generation = 0;
     bool used = false;
@@ -71,19 +77,20 @@ class ContactTracker final : public b2ContactListener {
     bool suspended = false;  // contacts dropped by a rebuild, waiting for the next step
     std::uint32_t begun_round = 0;
     std::uint32_t touch_index = kNone;
-    ColliderId a;
-    ColliderId b;
     // Alive as long as the pair is in the table: a collider loses its fixtures (which ends
     // or, in a rebuild, holds its pairs) before it goes, and remove() ends the held ones.
     Collider* ca = nullptr;
     Collider* cb = nullptr;
-    // Body objects, for ends delivered after a side's collider has gone.
-    ObjectRef body_a;
-    ObjectRef body_b;
+    b2Contact* first = nullptr;  // contacts.front(), kept here to spare the stays a lookup
     std::vector<b2Contact*> contacts;
     Vec2 point{};
     Vec2 normal{};    // from a towards b
     Vec2 relative{};  // b's velocity minus a's at the point
+    ColliderId a;
+    ColliderId b;
+    // Body objects, for ends delivered after a side's collider has gone.
+    ObjectRef body_a;
+    ObjectRef body_b;
   };
   struct Event {
     b2Contact* contact;
@@ -138,12 +145,13 @@ class ContactTracker final : public b2ContactListener {
   std::vector<Event> queue_;
   std::vector<EndRecord> pending_ends_;
   int rebuilding_ = 0;
+  std::uint64_t deactivations_ = 0;
   std::uint32_t round_ = 0;
   bool dispatching_ = false;
   // Reused between dispatches so a step allocates nothing once warm.
   std::vector<Event> events_;
   std::vector<PairRef> begins_;
-  std::vector<PairRef> stays_;
+  std::vector<std::uint32_t> stays_;
   std::vector<PairRef> ends_;
   std::vector<EndRecord> end_batch_;
 };

@@ -29,7 +29,10 @@ class BoxCollider : public Collider {
   Vec2 size{1.0f, 1.0f};
   BoxCollider() = default;
   // For code: obj.add<BoxCollider>(Vec2{2, 1}, true) is built once, already right.
-  explicit BoxCollider(Vec2 box_size, bool is_trigger = false) : size(box_size) { trigger = is_trigger; }
+  explicit BoxCollider(Vec2 box_size, bool is_trigger = false, Vec2 at = {}) : size(box_size) {
+    trigger = is_trigger;
+    offset = at;
+  }
   static void describe(FieldList<BoxCollider>& f);
   void set_size(Vec2 s);
 
@@ -43,7 +46,10 @@ class CircleCollider : public Collider {
   static constexpr std::string_view kTypeName = "CircleCollider";
   float radius = 0.5f;
   CircleCollider() = default;
-  explicit CircleCollider(float r, bool is_trigger = false) : radius(r) { trigger = is_trigger; }
+  explicit CircleCollider(float r, bool is_trigger = false, Vec2 at = {}) : radius(r) {
+    trigger = is_trigger;
+    offset = at;
+  }
   static void describe(FieldList<CircleCollider>& f);
   void set_radius(float r);
 

@@ -28,10 +28,10 @@ class Camera : public Component {
   static constexpr std::string_view kTypeName = "Camera";
   enum class Clear { solid_color = 0, depth_only = 1 };
 
-  float orthographic_size = 5.0f;  // half the view's height in world units
-  int pixel_width = kLogicalWidth;   // the screen the view is drawn to (its aspect shapes the view)
+  float orthographic_size = 5.0f;   // half the view's height in world units
+  int pixel_width = kLogicalWidth;  // the screen the view is drawn to (its aspect shapes the view)
   int pixel_height = kLogicalHeight;
-  float depth = 0.0f;               // cameras draw in increasing depth
+  float depth = 0.0f;  // cameras draw in increasing depth
   Clear clear = Clear::solid_color;
   Color background{0.0f, 0.0f, 0.0f, 1.0f};
   LayerMask culling_mask = LayerMask::all();
@@ -43,7 +43,7 @@ class Camera : public Component {
   Rect view() const;
   Vec3 world_to_viewport(Vec3 world) const;
   Vec3 viewport_to_world(Vec3 viewport) const;
-  Vec2 world_to_screen(Vec3 world) const;  // pixels from the bottom left
+  Vec2 world_to_screen(Vec3 world) const;   // pixels from the bottom left
   Vec3 screen_to_world(Vec2 screen) const;  // at the camera's own z
   bool draws_layer(int layer) const { return culling_mask.contains(layer); }
 

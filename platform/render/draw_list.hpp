@@ -38,7 +38,7 @@ struct DrawPass {
   enum class Kind : std::uint8_t { camera, canvas };
   enum class Clear : std::uint8_t { none, solid_color };  // none keeps what earlier passes drew
   Kind kind = Kind::camera;
-  std::string name;  // the object of the camera or canvas
+  std::string name;    // the object of the camera or canvas
   float depth = 0.0f;  // a camera's depth, a canvas's sort order
   Clear clear = Clear::none;
   Color background{0.0f, 0.0f, 0.0f, 1.0f};

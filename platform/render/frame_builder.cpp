@@ -33,7 +33,8 @@ void build_frame(Engine& engine, DrawList& out, int width, int height) {
   for (const Camera* c : vis.cameras()) {
     if (c->live()) cameras.push_back(c);
   }
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
   std::vector<Sorted> sorted;
   for (const Camera* cam : cameras) {

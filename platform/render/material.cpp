@@ -42,11 +42,16 @@ Material FieldTraits<Material>::parse(const Json& j, PrepareContext& ctx) {
   Material m;
   for (const auto& [key, v] : j.items()) {
     try {
-      if (key == "sprite") m.sprite = FieldTraits<SpriteName>::parse(v, ctx);
-      else if (key == "color") m.color = FieldTraits<Color>::parse(v, ctx);
-      else if (key == "offset") m.offset = FieldTraits<Vec2>::parse(v, ctx);
-      else if (key == "scale") m.scale = FieldTraits<Vec2>::parse(v, ctx);
-      else throw FieldError("unknown material key '" + key + "'");
+      if (key == "sprite")
+        m.sprite = FieldTraits<SpriteName>::parse(v, ctx);
+      else if (key == "color")
+        m.color = FieldTraits<Color>::parse(v, ctx);
+      else if (key == "offset")
+        m.offset = FieldTraits<Vec2>::parse(v, ctx);
+      else if (key == "scale")
+        m.scale = FieldTraits<Vec2>::parse(v, ctx);
+      else
+        throw FieldError("unknown material key '" + key + "'");
     } catch (const FieldError& e) {
       throw FieldError("'" + key + "': " + e.what());
     }

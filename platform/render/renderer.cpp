@@ -64,8 +64,8 @@ void Visibility::update() {
     bool seen = false;
     if (r->live()) {
       const Rect b = r->bounds();
-      seen = std::any_of(views_.begin(), views_.end(),
-                         [&](const View& v) { return in_view(*v.camera, v.rect, *r, b); });
+      seen =
+          std::any_of(views_.begin(), views_.end(), [&](const View& v) { return in_view(*v.camera, v.rect, *r, b); });
     }
     const bool was = r->seen_;
     r->seen_ = seen;

@@ -18,8 +18,8 @@ class Renderer : public Component {
  public:
   static constexpr std::string_view kTypeName = "Renderer";
 
-  Vec2 size{1.0f, 1.0f};   // world units at scale 1
-  Vec2 offset{};           // of the centre, in the object's own units
+  Vec2 size{1.0f, 1.0f};  // world units at scale 1
+  Vec2 offset{};          // of the centre, in the object's own units
   int sorting_layer = 0;
   int order = 0;
 

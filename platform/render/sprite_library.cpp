@@ -65,11 +65,7 @@ std::optional<fs::path> SpriteLibrary::file_of(std::string_view name, const char
   return p;
 }
 
-bool SpriteLibrary::exists(std::string_view name) const {
-  const auto file = file_of(name, ".png");
-  std::error_code ec;
-  return file && fs::is_regular_file(*file, ec);
-}
+bool SpriteLibrary::exists(std::string_view name) { return entry(name).ok; }
 
 void SpriteLibrary::warn_once(const std::string& key, const std::string& text) {
   if (warned_.insert(key).second) log_warning(text);
@@ -86,6 +82,26 @@ SpriteLibrary::Entry& SpriteLibrary::entry(std::string_view name) {
     return e;
   }
   std::error_code ec;
+  if (const auto slash = name.rfind('/'); slash != std::string_view::npos && !fs::is_regular_file(*file, ec)) {
+    // SHEET/FRAME: a frame of a sheet, when the sheet's image is there.
+    const std::string_view sheet_name = name.substr(0, slash);
+    const std::string_view frame_name = name.substr(slash + 1);
+    if (const auto sheet_file = file_of(sheet_name, ".png"); sheet_file && fs::is_regular_file(*sheet_file, ec)) {
+      // entries_ keeps references (e included) stable while it grows.
+      const Entry& sheet = entry(sheet_name);
+      if (!sheet.ok) return e;
+      const auto r = sheet.sheet.frame(frame_name);
+      if (!r) {
+        warn_once(key, what + "no file " + file->string() + ", and " + std::string(sheet_name) + " has no frame '" +
+                           std::string(frame_name) + "'");
+        return e;
+      }
+      e.frame_of = &entries_.find(std::string(sheet_name))->first;
+      e.frame_texels = *r;
+      e.ok = true;
+      return e;
+    }
+  }
   if (!fs::is_regular_file(*file, ec)) {
     warn_once(key, what + file->string() + " not found");
     return e;
@@ -121,21 +137,25 @@ SpriteLibrary::Entry& SpriteLibrary::entry(std::string_view name) {
 
 const SpriteSheet* SpriteLibrary::sheet(std::string_view name) {
   Entry& e = entry(name);
-  return e.ok ? &e.sheet : nullptr;
+  return e.ok && !e.frame_of ? &e.sheet : nullptr;
 }
 
-std::optional<Rect> SpriteLibrary::frame(std::string_view sprite, std::string_view frame) {
-  const SpriteSheet* s = sheet(sprite);
-  if (!s) return std::nullopt;
-  auto r = s->frame(frame);
-  if (!r) warn_once(std::string(sprite) + "#" + std::string(frame),
-                    "sprite '" + std::string(sprite) + "' has no frame '" + std::string(frame) + "'");
-  return r;
+std::optional<SpriteLibrary::Found> SpriteLibrary::find(std::string_view sprite, std::string_view frame) {
+  Entry& e = entry(sprite);
+  if (!e.ok) return std::nullopt;
+  if (e.frame_of) {
+    if (frame.empty()) return Found{e.frame_of, e.frame_texels};
+  } else if (const auto r = e.sheet.frame(frame)) {
+    return Found{&entries_.find(std::string(sprite))->first, *r};
+  }
+  warn_once(std::string(sprite) + "#" + std::string(frame),
+            "sprite '" + std::string(sprite) + "' has no frame '" + std::string(frame) + "'");
+  return std::nullopt;
 }
 
 SDL_Surface* SpriteLibrary::pixels(std::string_view name) {
   Entry& e = entry(name);
-  if (!e.ok) return nullptr;
+  if (!e.ok || e.frame_of) return nullptr;
   if (e.decode_tried) return e.surface;
   e.decode_tried = true;
   const auto file = file_of(name, ".png");

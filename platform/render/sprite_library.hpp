@@ -18,8 +18,9 @@ class Engine;
 
 // The sprite assets of the content folder: content/sprites/NAME.png, PNG only, at most
 // kMaxDimension texels a side, checked from the header before anything is decoded; an
-// optional NAME.json beside the image names its frames. A sprite that is missing or bad
-// draws nothing and is warned about once. Made per engine as a service.
+// optional NAME.json beside the image names its frames. A name SHEET/FRAME with no file of
+// its own names frame FRAME of SHEET.png's sheet (how animations name frames). A sprite that
+// is missing or bad draws nothing and is warned about once. Made per engine as a service.
 class SpriteLibrary {
  public:
   static constexpr int kMaxDimension = 8192;
@@ -33,16 +34,23 @@ class SpriteLibrary {
 
   const std::filesystem::path& folder() const { return folder_; }
 
-  // Size and frames, without decoding the image. Null when missing or bad.
+  // What a sprite name and frame draw: the image (a sprite name with a file) and its texels.
+  struct Found {
+    const std::string* texture = nullptr;  // owned by the library
+    Rect texels;
+  };
+
+  // Size and frames of NAME.png, without decoding the image. Null when missing or bad.
   const SpriteSheet* sheet(std::string_view name);
-  // A frame's texels (an empty frame name is the whole image); nullopt, warned once, when the
-  // sprite or the frame is missing.
-  std::optional<Rect> frame(std::string_view sprite, std::string_view frame);
-  // The decoded image as RGBA32, decoded on first use and kept. Null when missing or bad.
-  // The library owns the surface.
+  // Resolves a sprite and a frame of it (empty: the whole image, or the frame a SHEET/FRAME
+  // name stands for); nullopt, warned once, when the sprite or the frame is missing.
+  std::optional<Found> find(std::string_view sprite, std::string_view frame = {});
+  // The decoded image of NAME.png as RGBA32, decoded on first use and kept. Null when missing
+  // or bad. The library owns the surface.
   SDL_Surface* pixels(std::string_view name);
-  // Whether NAME.png is there (a cheap check for content loading; nothing is read).
-  bool exists(std::string_view name) const;
+  // Whether a name can be drawn: NAME.png, or a frame of a sheet as SHEET/FRAME. Reads only
+  // headers and sheets.
+  bool exists(std::string_view name);
 
  private:
   struct Entry {
@@ -50,6 +58,9 @@ class SpriteLibrary {
     bool decode_tried = false;
     SpriteSheet sheet;
     SDL_Surface* surface = nullptr;
+    // Set for a SHEET/FRAME name: the sheet's image and the frame's texels.
+    const std::string* frame_of = nullptr;
+    Rect frame_texels;
   };
   Entry& entry(std::string_view name);
   std::optional<std::filesystem::path> file_of(std::string_view name, const char* extension) const;

@@ -49,20 +49,28 @@ void SpriteRenderer::draw(DrawContext& ctx) const {
     origin += db;
     db = -db;
   }
-  // Unrotated sprites land on whole pixels, so pixel art does not shimmer as things move.
-  if (std::fabs(da.y) < 1e-4f && std::fabs(db.x) < 1e-4f) {
+  // Unrotated sprites land on whole pixels, so pixel art does not shimmer as things move:
+  // the top-left corner moves to a whole pixel (keeping the size steady as it moves), then
+  // every corner rounds, which also closes the hairline gaps software rasterisers leave
+  // between the pieces of a repeated texture.
+  const bool aligned = std::fabs(da.y) < 1e-4f && std::fabs(db.x) < 1e-4f;
+  if (aligned) {
     const Vec2 top_left{std::min(origin.x, origin.x + da.x), std::min(origin.y, origin.y + db.y)};
     origin += Vec2{std::round(top_left.x) - top_left.x, std::round(top_left.y) - top_left.y};
   }
-  auto at = [&](float a, float b) { return origin + da * a + db * b; };
+  auto at = [&](float a, float b) {
+    const Vec2 p = origin + da * a + db * b;
+    return aligned ? Vec2{std::round(p.x), std::round(p.y)} : p;
+  };
 
   for (std::size_t i = 0; i < slots; ++i) {
     const Material& mat = materials.empty() ? kPlain : materials[i];
     const bool own = mat.sprite.empty();
     const std::string& name = own ? sprite.value : mat.sprite.value;
     if (name.empty()) continue;
-    const auto fr = ctx.sprites().frame(name, own ? std::string_view(frame) : std::string_view());
-    if (!fr) continue;
+    const auto found = ctx.sprites().find(name, own ? std::string_view(frame) : std::string_view());
+    if (!found) continue;
+    const Rect* fr = &found->texels;
     const Color c{color.r * mat.color.r, color.g * mat.color.g, color.b * mat.color.b, color.a * mat.color.a};
     if (c.a <= 0.0f) continue;
     const float fw = fr->max.x - fr->min.x;
@@ -75,7 +83,7 @@ void SpriteRenderer::draw(DrawContext& ctx) const {
       const float bottom = fr->max.y - v.t0 * fh;
       for (const auto& u : us) {
         const Rect src{{fr->min.x + u.t0 * fw, top}, {fr->min.x + u.t1 * fw, bottom}};
-        ctx.add_quad(name, src, {at(u.a0, v.a1), at(u.a1, v.a1), at(u.a1, v.a0), at(u.a0, v.a0)}, c,
+        ctx.add_quad(*found->texture, src, {at(u.a0, v.a1), at(u.a1, v.a1), at(u.a1, v.a0), at(u.a0, v.a0)}, c,
                      object().id());
       }
     }

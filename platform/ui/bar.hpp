@@ -10,9 +10,9 @@ namespace torvund {
 enum class BarDirection { left_to_right = 0, right_to_left = 1, bottom_to_top = 2, top_to_bottom = 3 };
 
 inline constexpr EnumNames<BarDirection, 4> kBarDirectionNames{{{"leftToRight", BarDirection::left_to_right},
-                                                                 {"rightToLeft", BarDirection::right_to_left},
-                                                                 {"bottomToTop", BarDirection::bottom_to_top},
-                                                                 {"topToBottom", BarDirection::top_to_bottom}}};
+                                                                {"rightToLeft", BarDirection::right_to_left},
+                                                                {"bottomToTop", BarDirection::bottom_to_top},
+                                                                {"topToBottom", BarDirection::top_to_bottom}}};
 
 template <>
 struct FieldTraits<BarDirection> : ValueFieldTraits<BarDirection> {

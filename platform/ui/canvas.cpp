@@ -41,8 +41,8 @@ void draw_tree(const SceneObject& o, const Rect& parent_box, float opacity, UiPa
   }
   if (opacity <= 0.0f) return;
   painter.set_opacity(opacity);
-  Rect child_box = root ? parent_box
-                        : Rect{parent_box.min + o.local_position().xy(), parent_box.max + o.local_position().xy()};
+  Rect child_box =
+      root ? parent_box : Rect{parent_box.min + o.local_position().xy(), parent_box.max + o.local_position().xy()};
   bool placed = false;
   for (const auto& c : o.components()) {
     const auto* e = dynamic_cast<const UiElement*>(c.get());
@@ -67,7 +67,8 @@ void draw_canvases(Engine& engine, DrawList& list, SpriteLibrary& sprites) {
   for (Canvas* c : engine.service<Canvases>().all()) {
     if (c->live() && !inside_other_canvas(c->object())) order.push_back(c);
   }
-  std::stable_sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
   for (Canvas* c : order) {
     DrawPass& pass = list.passes.emplace_back();
     pass.kind = DrawPass::Kind::canvas;

@@ -10,8 +10,10 @@ void Image::describe(FieldList<Image>& f) {
 }
 
 void Image::draw_ui(UiPainter& p, const Rect& box) const {
-  if (sprite.empty()) p.fill(box, color, object().id());
-  else p.image(sprite, frame, box, color, object().id());
+  if (sprite.empty())
+    p.fill(box, color, object().id());
+  else
+    p.image(sprite, frame, box, color, object().id());
 }
 
 }  // namespace torvund

@@ -8,7 +8,10 @@ namespace torvund {
 
 void Text::describe(FieldList<Text>& f) {
   describe_box(f);
-  f.add("text", &Text::text).add("color", &Text::color).add("fontSize", &Text::font_size).add("alignment", &Text::alignment);
+  f.add("text", &Text::text)
+      .add("color", &Text::color)
+      .add("fontSize", &Text::font_size)
+      .add("alignment", &Text::alignment);
 }
 
 void Text::draw_ui(UiPainter& p, const Rect& box) const {

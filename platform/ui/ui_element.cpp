@@ -33,11 +33,11 @@ void UiPainter::image(const SpriteName& sprite, std::string_view frame, const Re
                       std::uint64_t object) {
   const Color c = faded(color);
   if (c.a <= 0.0f) return;
-  const auto fr = sprites_.frame(sprite.value, frame);
-  if (!fr) return;
+  const auto found = sprites_.find(sprite.value, frame);
+  if (!found) return;
   DrawItem& item = pass_.items.emplace_back();
-  item.texture = list_.texture_index(sprite.value);
-  item.src = *fr;
+  item.texture = list_.texture_index(*found->texture);
+  item.src = found->texels;
   item.corners = corners(box);
   item.color = c;
   item.object = object;

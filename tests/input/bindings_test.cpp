@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,7 @@ TEST(InputBindingsShipped, NoSingleKeyOrPadButtonCancels) {
 
 struct BrokenCase {
   const char* name;
+  friend std::ostream& operator<<(std::ostream& o, const BrokenCase& c) { return o << c.name; }
   const char* json;
   const char* message;  // part of the error after "bad.json: "
 };
@@ -201,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BrokenFileCase {
   const char* name;
+  friend std::ostream& operator<<(std::ostream& o, const BrokenFileCase& c) { return o << c.name; }
   std::string text;
   const char* message;
 };
@@ -282,6 +285,7 @@ TEST_F(InputBindingsOverride, DrivesTheDevices) {
 
 struct BadOverrideCase {
   const char* name;
+  friend std::ostream& operator<<(std::ostream& o, const BadOverrideCase& c) { return o << c.name; }
   const char* text;
   const char* message;
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ TEST(InputDevicesKeyboard, ChordNeedsItsModifierInEitherOrder) {
 // Both keys of an axis held: the one pressed last wins, and letting it go returns to the other.
 struct KeyAxisCase {
   const char* name;
+  friend std::ostream& operator<<(std::ostream& o, const KeyAxisCase& c) { return o << c.name; }
   std::vector<std::pair<SDL_Scancode, bool>> presses;  // one a frame
   float expected;
 };
@@ -183,6 +185,7 @@ TEST(InputDevicesPads, EventsOfAPadNeverConnectedAreIgnored) {
 // Raw stick positions (SDL's signs: y down) and the axes they give with a 0.2 dead zone.
 struct StickCase {
   const char* name;
+  friend std::ostream& operator<<(std::ostream& o, const StickCase& c) { return o << c.name; }
   float x, y;
   float move, climb;
 };
@@ -249,6 +252,7 @@ TEST(InputDevicesPads, StickFurtherThanKeysWinsAndKeysStillWorkBeside) {
 // The stick's rect is [0, 0.5, 0.4, 0.4] (centre 0.2, 0.7, half size 0.2) with a 0.1 dead zone.
 struct TouchStickCase {
   const char* name;
+  friend std::ostream& operator<<(std::ostream& o, const TouchStickCase& c) { return o << c.name; }
   float x, y;
   float move, climb;
 };
@@ -275,6 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The button's art is [0.8, 0.8, 0.1, 0.1]; its hit area reaches 0.05 further each way.
 struct TouchButtonCase {
   const char* name;
+  friend std::ostream& operator<<(std::ostream& o, const TouchButtonCase& c) { return o << c.name; }
   float x, y;
   bool held;
 };

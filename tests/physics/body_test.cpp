@@ -5,6 +5,7 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 
+#include "platform/core/log.hpp"
 #include "tests/physics/physics_fixture.hpp"
 
 namespace torvund::testing {
@@ -223,18 +224,30 @@ TEST(PhysicsBodies, ChainBlocksFromTheDrawnSide) {
 struct BadShape {
   const char* name;
   std::function<Collider&(SceneObject&)> make;
+  bool warns = true;  // an empty point list is one not given yet: no warning
 };
 
 class PhysicsBadShapes : public ::testing::TestWithParam<BadShape> {};
 
 TEST_P(PhysicsBadShapes, RefusedQuietly) {
   PhysicsFixture f;
+  std::vector<std::string> warnings;
+  const ScopedLogSink sink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::warning) warnings.emplace_back(text);
+  });
   SceneObject& o = f.make("Bad");
   Collider& c = GetParam().make(o);
   EXPECT_FALSE(c.has_shape());
   EXPECT_NE(c.problem(), nullptr);
   f.crate("Crate", {0.0f, 2.0f});
   f.step(60);
+  // One line, naming the object, however often the collider is rebuilt or polled.
+  c.rebuild();
+  f.step();
+  ASSERT_EQ(warnings.size(), GetParam().warns ? 1u : 0u);
+  if (GetParam().warns) {
+    EXPECT_NE(warnings[0].find("Bad"), std::string::npos);
+  }
   EXPECT_FALSE(f.physics().ray_cast({-5, 0}, {1, 0}, 10, LayerMask::all()).has_value());
 }
 
@@ -313,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadShape{"PolygonNan", [](SceneObject& o) -> Collider& {
                    return add_collider<PolygonCollider>(o, [](auto& c) { c.points = {{0, 0}, {1, kNan}, {0, 1}}; });
                  }},
-        BadShape{"PolygonEmpty", [](SceneObject& o) -> Collider& { return o.add<PolygonCollider>(); }},
+        BadShape{"PolygonEmpty", [](SceneObject& o) -> Collider& { return o.add<PolygonCollider>(); }, false},
         BadShape{"EdgeOnePoint", [](SceneObject& o) -> Collider& {
                    return add_collider<EdgeCollider>(o, [](auto& c) { c.points = {{0, 0}}; });
                  }},

@@ -1,9 +1,9 @@
 // The camera's mapping from the world to the logical screen, and which cameras see what.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/render/draw_context.hpp"
 #include "platform/render/sprite_library.hpp"

@@ -1,12 +1,12 @@
 // What a frame draws, as the headless backend records it: passes per camera, sorting,
 // materials, sheets, flips, and content checks of what renderers name.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
@@ -98,8 +98,8 @@ TEST_F(Drawing, RenderersDrawBySortingLayerOrderThenDistance) {
     int order;
     float z;
   };
-  const std::vector<Placed> placed = {{"Back", -1, 5, 0},  {"A", 0, 0, 0},      {"FarB", 0, 0, 5}, {"Mid", 0, 1, 0},
-                                      {"Front", 2, -3, 0}, {"A2", 0, 0, 0},     {"Near", 0, 0, -3}};
+  const std::vector<Placed> placed = {{"Back", -1, 5, 0},  {"A", 0, 0, 0},  {"FarB", 0, 0, 5}, {"Mid", 0, 1, 0},
+                                      {"Front", 2, -3, 0}, {"A2", 0, 0, 0}, {"Near", 0, 0, -3}};
   std::map<std::uint64_t, std::string> names;
   for (const auto& p : placed) {
     auto& r = d.sprite(p.name, {0, 0, p.z}, "dot");
@@ -135,14 +135,14 @@ TEST_P(TextureRuns, SplitIntoSpansWithinOneRepeat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Materials, TextureRuns,
-    ::testing::Values(SpanCase{"plain", 0, 1, {{0, 1, 0, 1}}},
-                      SpanCase{"offset_quarter", 0.25f, 1.25f, {{0, 0.75f, 0.25f, 1}, {0.75f, 1, 0, 0.25f}}},
-                      SpanCase{"negative_offset", -0.5f, 0.5f, {{0, 0.5f, 0.5f, 1}, {0.5f, 1, 0, 0.5f}}},
-                      SpanCase{"repeated_twice", 0, 2, {{0, 0.5f, 0, 1}, {0.5f, 1, 0, 1}}},
-                      SpanCase{"mirrored", 1, 0, {{1, 0, 0, 1}}},
-                      SpanCase{"after_a_long_scroll", 1000000.25f, 1000001.25f,
-                               {{0, 0.75f, 0.25f, 1}, {0.75f, 1, 0, 0.25f}}},
-                      SpanCase{"zero_scale", 0.5f, 0.5f, {{0, 1, 0.5f, 0.5f}}}),
+    ::testing::Values(
+        SpanCase{"plain", 0, 1, {{0, 1, 0, 1}}},
+        SpanCase{"offset_quarter", 0.25f, 1.25f, {{0, 0.75f, 0.25f, 1}, {0.75f, 1, 0, 0.25f}}},
+        SpanCase{"negative_offset", -0.5f, 0.5f, {{0, 0.5f, 0.5f, 1}, {0.5f, 1, 0, 0.5f}}},
+        SpanCase{"repeated_twice", 0, 2, {{0, 0.5f, 0, 1}, {0.5f, 1, 0, 1}}},
+        SpanCase{"mirrored", 1, 0, {{1, 0, 0, 1}}},
+        SpanCase{"after_a_long_scroll", 1000000.25f, 1000001.25f, {{0, 0.75f, 0.25f, 1}, {0.75f, 1, 0, 0.25f}}},
+        SpanCase{"zero_scale", 0.5f, 0.5f, {{0, 1, 0.5f, 0.5f}}}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(TextureRunsCap, AHugeScaleStopsAtTheRepeatCap) {
@@ -172,10 +172,10 @@ TEST_F(Drawing, EachMaterialSlotDrawsOnceInSlotOrder) {
   d.camera();
   auto& r = d.sprite("Layers", {0, 0, 0}, "dot");
   r.color = {0.5f, 1, 1, 1};
-  r.materials = {Material{},                                   // the renderer's own sprite
+  r.materials = {Material{},                                      // the renderer's own sprite
                  Material{"strip", {1, 1, 1, 0.5f}, {}, {1, 1}},  // a sprite of its own, faded
                  Material{"", {1, 1, 1, 0}, {}, {1, 1}},          // invisible: nothing
-                 Material{"missing", {}, {}, {1, 1}}};           // no such sprite: nothing
+                 Material{"missing", {}, {}, {1, 1}}};            // no such sprite: nothing
   const DrawList& frame = d.frame();
   const auto& items = frame.passes.at(0).items;
   ASSERT_EQ(items.size(), 2u);
@@ -225,8 +225,7 @@ TEST_F(Drawing, UnrotatedSpritesLandOnWholePixels) {
 }
 
 TEST_F(Drawing, AFrameOfASheetDrawsItsTexels) {
-  d.content.write("sprites/strip.json",
-                  R"({"frames": {"right": [4, 0, 4, 4]}})");
+  d.content.write("sprites/strip.json", R"({"frames": {"right": [4, 0, 4, 4]}})");
   d.camera();
   d.sprite("Sheet", {0, 0, 0}, "strip").frame = "right";
   const auto& items = d.frame().passes.at(0).items;
@@ -284,8 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSceneCase{"unknown_material_key", R"({"type": "SpriteRenderer", "materials": [{"tiling": [1, 1]}]})",
                      "[0]: 'tiling': unknown material key"},
         BadSceneCase{"material_sprite_outside",
-                     R"({"type": "SpriteRenderer", "materials": [{}, {"sprite": "a/../../b"}]})",
-                     "[1]: 'sprite'"}),
+                     R"({"type": "SpriteRenderer", "materials": [{}, {"sprite": "a/../../b"}]})", "[1]: 'sprite'"}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace

@@ -1,15 +1,15 @@
 // Frames drawn to pixels without a display: SDL's software renderer offscreen, screenshots,
 // and the game binary's --screenshot, headless and in a window on SDL's dummy video driver.
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/backend/sdl_painter.hpp"
 #include "platform/ui/canvas.hpp"
@@ -144,8 +144,8 @@ TEST_F(ScreenshotOption, AFrameNeverReachedIsAnError) {
 // The windowed loop itself, on SDL's dummy video driver: no display needed.
 TEST_F(ScreenshotOption, TheWindowedLoopRunsOnTheDummyDriver) {
   const GameRun r = run_game("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-                         "--windowed --frames 3 --settings " + (out.root() / "settings.json").string() +
-                             " --screenshot " + shot.string() + " --at-frame 2");
+                             "--windowed --frames 3 --settings " + (out.root() / "settings.json").string() +
+                                 " --screenshot " + shot.string() + " --at-frame 2");
   ASSERT_EQ(r.code, 0) << r.output;
   expect_png_of_logical_size(shot);
 }

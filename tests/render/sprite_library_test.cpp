@@ -1,15 +1,16 @@
 // Sprite assets: PNG only, sizes from the header before any decoding, safe names, sheets.
 
-#include <SDL2/SDL.h>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "platform/render/sprite_library.hpp"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "platform/core/log.hpp"
-#include "platform/render/sprite_library.hpp"
 #include "tests/render/render_fixture.hpp"
 
 namespace torvund::testing {
@@ -51,7 +52,7 @@ TEST_F(SpriteAssets, AGoodPngIsMeasuredFromItsHeaderAndDecodedOnDemand) {
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(pixels->w, 5);
   const auto* row = static_cast<const std::uint8_t*>(pixels->pixels);
-  EXPECT_EQ(row[0], 255);  // red at x 0
+  EXPECT_EQ(row[0], 255);      // red at x 0
   EXPECT_EQ(row[4 + 2], 255);  // blue at x 1
   EXPECT_TRUE(warnings.empty());
 }
@@ -86,6 +87,34 @@ TEST_F(SpriteAssets, OnlyPlainNamesOfPngFilesInsideTheFolderAreRead) {
   EXPECT_FALSE(lib.exists("../secret"));
   EXPECT_FALSE(lib.exists("link"));
   EXPECT_EQ(warnings.size(), 7u);  // once each
+}
+
+// Animations name frames as SHEET/FRAME; a file of that name, if there is one, comes first.
+TEST_F(SpriteAssets, ASheetFrameGoesBySheetSlashFrame) {
+  folder.solid_png("hero", 32, 16, kRed);
+  folder.write("sprites/hero.json", R"({"grid": {"cellSize": [16, 16], "names": ["idle", "jump"]}})");
+  folder.solid_png("hero/idle", 4, 4, kBlue);
+  SpriteLibrary lib = library();
+
+  const auto jump = lib.find("hero/jump");
+  ASSERT_TRUE(jump);
+  EXPECT_EQ(*jump->texture, "hero");
+  EXPECT_EQ(jump->texels.min, (Vec2{16, 0}));
+  EXPECT_EQ(jump->texels.max, (Vec2{32, 16}));
+  EXPECT_TRUE(lib.exists("hero/jump"));
+  EXPECT_EQ(lib.pixels("hero/jump"), nullptr);  // not an image of its own
+  EXPECT_EQ(*lib.find("hero", "jump")->texture, "hero");
+
+  const auto idle = lib.find("hero/idle");
+  ASSERT_TRUE(idle);
+  EXPECT_EQ(*idle->texture, "hero/idle");
+  EXPECT_EQ(idle->texels.max, (Vec2{4, 4}));
+
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_FALSE(lib.exists("hero/fly"));
+  EXPECT_FALSE(lib.find("hero/jump", "idle"));  // a frame has no frames
+  EXPECT_FALSE(lib.exists("villain/walk"));
+  EXPECT_EQ(warnings.size(), 3u);
 }
 
 TEST_F(SpriteAssets, ABadSheetMakesTheSpriteMissing) {
@@ -135,19 +164,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SheetCase{"named_grid_as_the_pixel_art_tool_writes",
                   R"({"grid": {"cellSize": [16, 16], "count": 6, "names": ["idle", "walk1", "walk2", "jump"]}})",
-                  {{"idle", {{0, 0}, {16, 16}}}, {"jump", {{48, 0}, {64, 16}}}, {"5", {{16, 16}, {32, 32}}}}, 10,
+                  {{"idle", {{0, 0}, {16, 16}}}, {"jump", {{48, 0}, {64, 16}}}, {"5", {{16, 16}, {32, 32}}}},
+                  10,
                   nullptr},
-        SheetCase{"grid_of_every_cell", R"({"grid": {"cellSize": [32, 16]}})",
-                  {{"0", {{0, 0}, {32, 16}}}, {"3", {{32, 16}, {64, 32}}}}, 4, nullptr},
-        SheetCase{"grid_and_frames", R"({"grid": {"cellSize": [32, 32]}, "frames": {"eye": [8, 8, 4, 4]}})",
-                  {{"eye", {{8, 8}, {12, 12}}}, {"1", {{32, 0}, {64, 32}}}}, 3, nullptr},
+        SheetCase{"grid_of_every_cell",
+                  R"({"grid": {"cellSize": [32, 16]}})",
+                  {{"0", {{0, 0}, {32, 16}}}, {"3", {{32, 16}, {64, 32}}}},
+                  4,
+                  nullptr},
+        SheetCase{"grid_and_frames",
+                  R"({"grid": {"cellSize": [32, 32]}, "frames": {"eye": [8, 8, 4, 4]}})",
+                  {{"eye", {{8, 8}, {12, 12}}}, {"1", {{32, 0}, {64, 32}}}},
+                  3,
+                  nullptr},
         SheetCase{"nothing_but_the_image", "{}", {}, 0, nullptr},
         SheetCase{"frame_outside", R"({"frames": {"a": [60, 0, 8, 8]}})", {}, 0, "not inside the 64x32 image"},
-        SheetCase{"named_twice", R"({"grid": {"cellSize": [16, 16], "names": ["a"]}, "frames": {"a": [0, 0, 8, 8]}})",
-                  {}, 0, "named twice"},
+        SheetCase{"named_twice",
+                  R"({"grid": {"cellSize": [16, 16], "names": ["a"]}, "frames": {"a": [0, 0, 8, 8]}})",
+                  {},
+                  0,
+                  "named twice"},
         SheetCase{"too_many_cells", R"({"grid": {"cellSize": [16, 16], "count": 9}})", {}, 0, "do not fit"},
-        SheetCase{"more_names_than_cells", R"({"grid": {"cellSize": [32, 32], "count": 1, "names": ["a", "b"]}})", {},
-                  0, "more names than cells"},
+        SheetCase{"more_names_than_cells",
+                  R"({"grid": {"cellSize": [32, 32], "count": 1, "names": ["a", "b"]}})",
+                  {},
+                  0,
+                  "more names than cells"},
         SheetCase{"cells_larger_than_the_image", R"({"grid": {"cellSize": [80, 16]}})", {}, 0, "do not fit the"},
         SheetCase{"unknown_key", R"({"pivot": [0, 0]})", {}, 0, "unknown key 'pivot'"},
         SheetCase{"negative_number", R"({"frames": {"a": [-1, 0, 8, 8]}})", {}, 0, "out of range"}),

@@ -1,17 +1,16 @@
 // The content tools: pixel-art text to PNG (checked by decoding with SDL_image, not with our
 // own reader) and sound scores to WAV (checked by SDL's WAV loader).
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <cmath>
-#include <cstring>
-#include <cstdio>
-#include <memory>
 
 #include "tools/common/tool_error.hpp"
 #include "tools/pixelart/pixel_art.hpp"
@@ -76,9 +75,9 @@ TEST(PixelArt, FramesFormAGridSheetWithTheirNames) {
   const pixelart::Image sheet = art.sheet();
   ASSERT_EQ(sheet.width, 2);
   ASSERT_EQ(sheet.height, 2);
-  EXPECT_EQ(sheet.at(1, 0), (pixelart::Rgba{0, 0, 0, 255}));    // b, second in the first row
+  EXPECT_EQ(sheet.at(1, 0), (pixelart::Rgba{0, 0, 0, 255}));        // b, second in the first row
   EXPECT_EQ(sheet.at(0, 1), (pixelart::Rgba{255, 255, 255, 255}));  // c starts the second row
-  EXPECT_EQ(sheet.at(1, 1).a, 0);                                 // no fourth frame
+  EXPECT_EQ(sheet.at(1, 1).a, 0);                                   // no fourth frame
   const auto j = nlohmann::json::parse(art.sheet_json());
   EXPECT_EQ(j["grid"]["cellSize"], nlohmann::json::array({1, 1}));
   EXPECT_EQ(j["grid"]["count"], 3);
@@ -142,10 +141,10 @@ TEST(Synth, ShortNoteMakesWavOfExpectedHeaderAndLength) {
   EXPECT_EQ(std::memcmp(wav.data(), "RIFF", 4), 0);
   EXPECT_EQ(le32(wav, 4), 36u + 1600u);
   EXPECT_EQ(std::memcmp(wav.data() + 8, "WAVEfmt ", 8), 0);
-  EXPECT_EQ(le32(wav, 16), 16u);          // fmt chunk size
+  EXPECT_EQ(le32(wav, 16), 16u);              // fmt chunk size
   EXPECT_EQ(le32(wav, 20), 1u | (1u << 16));  // PCM, one channel
   EXPECT_EQ(le32(wav, 24), 8000u);
-  EXPECT_EQ(le32(wav, 28), 16000u);       // bytes per second
+  EXPECT_EQ(le32(wav, 28), 16000u);            // bytes per second
   EXPECT_EQ(le32(wav, 32), 2u | (16u << 16));  // block align, bits
   EXPECT_EQ(std::memcmp(wav.data() + 36, "data", 4), 0);
   EXPECT_EQ(le32(wav, 40), 1600u);

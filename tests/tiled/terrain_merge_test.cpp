@@ -1,12 +1,12 @@
 // Merging solid tiles into boxes: every solid cell in exactly one box of its own group, and
 // few boxes for the shapes stages are made of.
 
-#include <gtest/gtest.h>
+#include "platform/content/tiled/terrain_merge.hpp"
 
 #include <string>
 #include <vector>
 
-#include "platform/content/tiled/terrain_merge.hpp"
+#include <gtest/gtest.h>
 
 namespace torvund::testing {
 namespace {
@@ -44,18 +44,17 @@ TEST_P(TerrainMerge, CoversEachSolidCellOnceWithFewBoxes) {
   for (std::size_t i = 0; i < groups.size(); ++i) EXPECT_EQ(covered[i], groups[i] ? 1 : 0) << "cell " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, TerrainMerge,
-    ::testing::Values(Grid{"Block", {"1111111111", "1111111111", "1111111111"}, 1},
-                      Grid{"Empty", {"....", "...."}, 0},
-                      // A floor with a pillar: the pillar, then the floor either side of it.
-                      Grid{"Pillar", {"...11...", "...11...", "11111111", "11111111"}, 3},
-                      Grid{"Steps", {"...1", "..11", ".111", "1111"}, 4},
-                      // Two groups side by side never share a box.
-                      Grid{"TwoGroups", {"11122", "11122"}, 2},
-                      Grid{"Checker", {"1.1.", ".1.1", "1.1."}, 6},
-                      Grid{"Hole", {"1111", "1..1", "1111"}, 4}),
-    [](const ::testing::TestParamInfo<Grid>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, TerrainMerge,
+                         ::testing::Values(Grid{"Block", {"1111111111", "1111111111", "1111111111"}, 1},
+                                           Grid{"Empty", {"....", "...."}, 0},
+                                           // A floor with a pillar: the pillar, then the floor either side of it.
+                                           Grid{"Pillar", {"...11...", "...11...", "11111111", "11111111"}, 3},
+                                           Grid{"Steps", {"...1", "..11", ".111", "1111"}, 4},
+                                           // Two groups side by side never share a box.
+                                           Grid{"TwoGroups", {"11122", "11122"}, 2},
+                                           Grid{"Checker", {"1.1.", ".1.1", "1.1."}, 6},
+                                           Grid{"Hole", {"1111", "1..1", "1111"}, 4}),
+                         [](const ::testing::TestParamInfo<Grid>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace torvund::testing

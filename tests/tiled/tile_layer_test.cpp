@@ -1,9 +1,10 @@
 // TileLayer drawing: the quads it hands the renderer for the cells a camera sees, with the
 // tileset cut and Tiled's flips applied to the corners.
 
+#include "platform/content/tiled/tile_layer.hpp"
+
 #include <gtest/gtest.h>
 
-#include "platform/content/tiled/tile_layer.hpp"
 #include "platform/render/draw_context.hpp"
 #include "platform/render/draw_list.hpp"
 #include "platform/render/sprite_library.hpp"

@@ -98,10 +98,10 @@ TEST_F(TiledStage, TileLayersKeepTheirCellsWithFlipsAndTheLayerSettings) {
 // Positions are centres in world units with y up: Tiled's are pixels from the top left, of the
 // top left corner for rectangles and the bottom left for tile objects.
 TEST_F(TiledStage, ObjectsAreCentredInWorldUnitsWithYUp) {
-  expect_near(c.find("Spawn").position(), {2, 3, 0});          // point (32, 48)
-  expect_near(c.find("Door").position(), {10.5f, 3, 2});       // 16x32 at (160, 32); z from the template
+  expect_near(c.find("Spawn").position(), {2, 3, 0});             // point (32, 48)
+  expect_near(c.find("Door").position(), {10.5f, 3, 2});          // 16x32 at (160, 32); z from the template
   expect_near(c.find("Coin").position(), {4.3125f, 4.3125f, 0});  // 10x10 tile at (64, 32)
-  expect_near(c.find("Wall").position(), {0.5f, 3, 0});        // 16x96 at (0, 0)
+  expect_near(c.find("Wall").position(), {0.5f, 3, 0});           // 16x96 at (0, 0)
   // 32x16 at (64, 64) turned 90 degrees clockwise about its top left.
   SceneObject& ramp = c.find("Ramp");
   expect_near(ramp.position(), {3.5f, 1, 0});
@@ -113,8 +113,8 @@ TEST_F(TiledStage, PropertiesSetTemplateFieldsAndReferencesFindTheirObject) {
   EXPECT_EQ(coin.tag(), "Pickup");  // the template's
   const TiledProbe* p = coin.get<TiledProbe>();
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->count, 5);        // a plain name, matched to the template's component
-  EXPECT_EQ(p->label, "gold");   // Component.field
+  EXPECT_EQ(p->count, 5);       // a plain name, matched to the template's component
+  EXPECT_EQ(p->label, "gold");  // Component.field
   EXPECT_FLOAT_EQ(p->tint.r, 1.0f);
   EXPECT_FLOAT_EQ(p->tint.g, 0.0f);
   EXPECT_NEAR(p->tint.a, 128.0f / 255.0f, 1e-6f);  // #AARRGGBB
@@ -198,35 +198,35 @@ TEST_P(BrokenMaps, GiveOneLineNamingFileAndPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Tiled, BrokenMaps,
     ::testing::Values(
-        BrokenMap{"bad_tile_id", "bad_tile_id.tmj: layer 'Ground' > tile at column 1, row 0: ",
-                  "tile id 9 is outside every tileset"},
+        BrokenMap{"bad_tile_id",
+                  "bad_tile_id.tmj: layer 'Ground' > tile at column 1, row 0: ", "tile id 9 is outside every tileset"},
         // The flip bits come off first: a mirrored bad id is still a bad id.
         BrokenMap{"flipped_bad_tile_id", "flipped_bad_tile_id.tmj: layer 'Ground' > tile at column 2, row 1: ",
                   "tile id 9 is outside every tileset"},
-        BrokenMap{"unknown_tileset", "unknown_tileset.tmj: tileset 1 ('../tilesets/nope.tsj'): ",
-                  "nope.tsj: file not found"},
+        BrokenMap{"unknown_tileset",
+                  "unknown_tileset.tmj: tileset 1 ('../tilesets/nope.tsj'): ", "nope.tsj: file not found"},
         BrokenMap{"compressed", "compressed.tmj: layer 'Ground': ", "compressed tile data (zlib) is not read"},
-        BrokenMap{"missing_template", "missing_template.tmj: layer 'Objects' > object 'Thing' (id 1): ",
-                  "class 'Nope': "},
+        BrokenMap{"missing_template",
+                  "missing_template.tmj: layer 'Objects' > object 'Thing' (id 1): ", "class 'Nope': "},
         BrokenMap{"dotdot_class", "dotdot_class.tmj: layer 'Objects' > object 'Sneaky' (id 1): ",
                   "'../templates/Thing' is not a plain templates name"},
-        BrokenMap{"dotdot_tileset", "dotdot_tileset.tmj: tileset 1 ('../../../../outside.tsj'): ",
-                  "leads outside the content folder"},
+        BrokenMap{"dotdot_tileset",
+                  "dotdot_tileset.tmj: tileset 1 ('../../../../outside.tsj'): ", "leads outside the content folder"},
         BrokenMap{"absolute_tileset", "absolute_tileset.tmj: tileset 1 ('/etc/ground.tsj'): ", "is an absolute path"},
         BrokenMap{"too_many_tiles", "too_many_tiles.tmj: ", "2000x2000 tiles is more than 1048576 tiles"},
         BrokenMap{"short_base64", "short_base64.tmj: layer 'Ground': ", "decodes to 8 bytes, the layer needs 32"},
-        BrokenMap{"unknown_field", "object 'Thing' (id 1) > property 'TiledProbe.nope': ",
-                  "component 'TiledProbe' has no field 'nope'"},
+        BrokenMap{"unknown_field",
+                  "object 'Thing' (id 1) > property 'TiledProbe.nope': ", "component 'TiledProbe' has no field 'nope'"},
         BrokenMap{"wrong_type", "object 'Thing' (id 1) > property 'count': ", "expected int, got string \"many\""},
-        BrokenMap{"shared_name_reference", "object 'Caller' (id 3) > property 'target': ",
-                  "2 objects of the map go by that name"},
-        BrokenMap{"missing_reference", "object 'Caller' (id 1) > property 'target': ",
-                  "refers to object id 99, which is not in the map"},
+        BrokenMap{"shared_name_reference",
+                  "object 'Caller' (id 3) > property 'target': ", "2 objects of the map go by that name"},
+        BrokenMap{"missing_reference",
+                  "object 'Caller' (id 1) > property 'target': ", "refers to object id 99, which is not in the map"},
         BrokenMap{"xml_tileset", "xml_tileset.tmj: tileset 1 ('../tilesets/ground.tsx'): ", "is an XML tileset"},
         BrokenMap{"infinite", "infinite.tmj: ", "infinite maps are not read"},
         BrokenMap{"isometric", "isometric.tmj: ", "orientation 'isometric' is not read"},
-        BrokenMap{"tiled_template", "tiled_template.tmj: layer 'Objects' > object 'Thing' (id 1): ",
-                  "Tiled object templates"},
+        BrokenMap{"tiled_template",
+                  "tiled_template.tmj: layer 'Objects' > object 'Thing' (id 1): ", "Tiled object templates"},
         // A problem inside an external tileset names the tileset file.
         BrokenMap{"bad_tileset_layer", "bad_layer.tsj: tile 0: property 'layer': ", "no layer named 'Nowhere'"},
         BrokenMap{"image_outside_sprites", "not_a_sprite.tsj: ", "is not under a sprites folder"},

@@ -1,13 +1,13 @@
 // The UI on a canvas: placement, group opacity, bars, overlays, canvases and their content.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/content/content_library.hpp"
 #include "platform/ui/bar.hpp"
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 20}, 1, false, {270, 170}, {370, 190}},
         PlaceCase{"top_left_corner", {0, 1}, {0, 1}, {10, -10}, {100, 20}, 1, false, {10, 10}, {110, 30}},
         PlaceCase{"bottom_right_corner", {1, 0}, {1, 0}, {-5, 5}, {50, 50}, 1, false, {585, 305}, {635, 355}},
-        PlaceCase{"scaled_about_the_pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 20}, 2, false, {220, 160},
-                  {420, 200}},
+        PlaceCase{
+            "scaled_about_the_pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 20}, 2, false, {220, 160}, {420, 200}},
         PlaceCase{"stretched_over_the_canvas", {0, 0}, {0, 0}, {0, 0}, {1, 1}, 1, true, {0, 0}, {640, 360}},
         PlaceCase{"stretched_and_moved", {0, 0}, {0, 0}, {0, -20}, {1, 1}, 1, true, {0, 20}, {640, 380}}),
     [](const auto& tp) { return std::string(tp.param.name); });
@@ -122,10 +122,8 @@ TEST_F(UiFixture, GroupOpacityMultipliesDownTheTree) {
   Image& c = panel("C", b.object(), {}, {10, 10}, {1, 1, 1, 1});
   Image& sibling = panel("Sibling", canvas, {}, {10, 10}, {1, 1, 1, 1});
 
-  std::map<std::uint64_t, std::string> names{{a.object().id(), "A"},
-                                             {b.object().id(), "B"},
-                                             {c.object().id(), "C"},
-                                             {sibling.object().id(), "Sibling"}};
+  std::map<std::uint64_t, std::string> names{
+      {a.object().id(), "A"}, {b.object().id(), "B"}, {c.object().id(), "C"}, {sibling.object().id(), "Sibling"}};
   auto alphas = [&] {
     std::vector<std::pair<std::string, float>> out;
     for (const auto& item : items()) out.emplace_back(names[item.object], item.color.a);
@@ -141,7 +139,7 @@ TEST_F(UiFixture, GroupOpacityMultipliesDownTheTree) {
   ga.alpha = 0;  // hides its whole part of the tree
   EXPECT_THAT(alphas(), ElementsAre(P{"Sibling", 1.0f}));
 
-  ga.alpha = 7;  // taken as 1
+  ga.alpha = 7;                            // taken as 1
   canvas.add<CanvasGroup>().alpha = 0.5f;  // the canvas's own group covers everything
   EXPECT_THAT(alphas(), ElementsAre(P{"A", 0.5f}, P{"B", 0.2f}, P{"C", 0.25f}, P{"Sibling", 0.5f}));
 }
@@ -189,8 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BarFill, SetFillStoresTheClampedValue) {
   Bar bar;
-  for (const auto [given, stored] : {std::pair{0.4f, 0.4f}, std::pair{3.0f, 1.0f}, std::pair{-2.0f, 0.0f},
-                                     std::pair{kNaN, 0.0f}}) {
+  for (const auto& [given, stored] :
+       {std::pair{0.4f, 0.4f}, std::pair{3.0f, 1.0f}, std::pair{-2.0f, 0.0f}, std::pair{kNaN, 0.0f}}) {
     bar.set_fill(given);
     EXPECT_EQ(bar.fill, stored) << given;
   }

@@ -38,9 +38,7 @@ void write_file_atomically(const fs::path& file, const std::vector<std::uint8_t>
   write_bytes(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-void write_file_atomically(const fs::path& file, std::string_view text) {
-  write_bytes(file, text.data(), text.size());
-}
+void write_file_atomically(const fs::path& file, std::string_view text) { write_bytes(file, text.data(), text.size()); }
 
 std::string read_text_file(const fs::path& file, std::uintmax_t max_bytes) {
   std::error_code ec;

@@ -90,7 +90,8 @@ class Parser {
           fail("'frame' takes one name of letters, digits, '_' and '-' (not digits alone)");
         if (art_.frame_width == 0) fail("'size' must come before the first frame");
         if (!names.insert(std::string(w[1])).second) fail("frame '" + std::string(w[1]) + "' appears twice");
-        if (static_cast<int>(art_.frames.size()) >= kMaxFrames) fail("more than " + std::to_string(kMaxFrames) + " frames");
+        if (static_cast<int>(art_.frames.size()) >= kMaxFrames)
+          fail("more than " + std::to_string(kMaxFrames) + " frames");
         art_.frames.push_back({std::string(w[1]), Image(art_.frame_width, art_.frame_height), line_});
         frame = &art_.frames.back();
         rows_left = art_.frame_height;
@@ -125,7 +126,8 @@ class Parser {
       v = v * 10 + (c - '0');
     }
     if (v < lo || v > hi)
-      fail(std::string(what) + " " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+      fail(std::string(what) + " " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
+           std::to_string(hi));
     return v;
   }
 

@@ -36,8 +36,12 @@ struct PixelArt {
 
   int rows() const { return (static_cast<int>(frames.size()) + columns - 1) / columns; }
   // Top left pixel of frame `index` in the sheet.
-  int frame_x(std::size_t index) const { return static_cast<int>(index % static_cast<std::size_t>(columns)) * frame_width; }
-  int frame_y(std::size_t index) const { return static_cast<int>(index / static_cast<std::size_t>(columns)) * frame_height; }
+  int frame_x(std::size_t index) const {
+    return static_cast<int>(index % static_cast<std::size_t>(columns)) * frame_width;
+  }
+  int frame_y(std::size_t index) const {
+    return static_cast<int>(index / static_cast<std::size_t>(columns)) * frame_height;
+  }
   // Every frame in a grid of `columns`, left to right, top to bottom; unused cells clear.
   Image sheet() const;
   // The sheet description the sprite library reads beside the image (NAME.json):

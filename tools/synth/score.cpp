@@ -84,7 +84,8 @@ class ScoreReader {
     double beats = 0.0;
     for (const auto& t : s.tracks) beats = std::max(beats, t.length());
     if (beats <= 0.0) fail("the score has no length");
-    if (beats * s.seconds_per_beat() > kMaxSeconds) fail("longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " seconds");
+    if (beats * s.seconds_per_beat() > kMaxSeconds)
+      fail("longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " seconds");
     return s;
   }
 
@@ -120,12 +121,18 @@ class ScoreReader {
     if (j.contains("wave")) {
       const Json& w = j["wave"];
       const std::string name = w.is_string() ? w.get<std::string>() : "";
-      if (name == "sine") in.wave = Wave::sine;
-      else if (name == "square") in.wave = Wave::square;
-      else if (name == "triangle") in.wave = Wave::triangle;
-      else if (name == "saw") in.wave = Wave::saw;
-      else if (name == "noise") in.wave = Wave::noise;
-      else fail("'wave': expected sine, square, triangle, saw or noise, got " + w.dump());
+      if (name == "sine")
+        in.wave = Wave::sine;
+      else if (name == "square")
+        in.wave = Wave::square;
+      else if (name == "triangle")
+        in.wave = Wave::triangle;
+      else if (name == "saw")
+        in.wave = Wave::saw;
+      else if (name == "noise")
+        in.wave = Wave::noise;
+      else
+        fail("'wave': expected sine, square, triangle, saw or noise, got " + w.dump());
     }
     in.duty = number(j, "duty", in.duty, 0.01, 0.99);
     in.volume = number(j, "volume", in.volume, 0, 4);

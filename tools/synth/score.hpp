@@ -13,12 +13,12 @@ enum class Wave { sine, square, triangle, saw, noise };
 // while the note is held, release after it).
 struct Instrument {
   Wave wave = Wave::square;
-  double duty = 0.5;       // square: the part of a cycle that is high
+  double duty = 0.5;  // square: the part of a cycle that is high
   double volume = 1.0;
-  double attack = 0.005;   // seconds
-  double decay = 0.05;     // seconds
-  double sustain = 0.7;    // level 0..1
-  double release = 0.05;   // seconds after the note ends
+  double attack = 0.005;       // seconds
+  double decay = 0.05;         // seconds
+  double sustain = 0.7;        // level 0..1
+  double release = 0.05;       // seconds after the note ends
   double vibrato_rate = 0.0;   // Hz
   double vibrato_depth = 0.0;  // semitones
 };
@@ -44,7 +44,7 @@ struct Score {
   int sample_rate = 44100;
   double tempo = 60.0;  // beats per minute; the default makes a beat one second
   double gain = 0.8;
-  bool loop = false;    // music: the sound is exactly the score long and tails wrap round
+  bool loop = false;  // music: the sound is exactly the score long and tails wrap round
   std::map<std::string, Instrument, std::less<>> instruments;
   std::vector<Track> tracks;
 

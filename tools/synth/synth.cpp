@@ -77,7 +77,8 @@ std::vector<std::int16_t> render(const Score& s) {
           if (at >= total && !s.loop) break;
           const double time = static_cast<double>(k) / rate;
           double midi = pitch + n.glide * std::min(time / gate, 1.0);
-          if (in.vibrato_depth > 0.0) midi += in.vibrato_depth * std::sin(2.0 * std::numbers::pi * in.vibrato_rate * time);
+          if (in.vibrato_depth > 0.0)
+            midi += in.vibrato_depth * std::sin(2.0 * std::numbers::pi * in.vibrato_rate * time);
           double v = 0.0;
           switch (in.wave) {
             case Wave::sine: v = std::sin(2.0 * std::numbers::pi * phase); break;

@@ -29,8 +29,8 @@ std::vector<std::uint8_t> encode_wav(const std::vector<std::int16_t>& samples, i
   put(out, "WAVE");
   put(out, "fmt ");
   put_u32(out, 16);
-  put_u16(out, 1);         // PCM
-  put_u16(out, 1);         // mono
+  put_u16(out, 1);  // PCM
+  put_u16(out, 1);  // mono
   put_u32(out, rate);
   put_u32(out, rate * 2);  // bytes per second
   put_u16(out, 2);         // bytes per frame

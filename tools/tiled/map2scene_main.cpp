@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     content.load_project();
     const auto map = tiled_map_file(content, argv[2]);
     if (map.empty()) {
-      std::fprintf(stderr, "%s: no Tiled map of that name\n", content.scene_path(argv[2]).replace_extension(".tmj").c_str());
+      std::fprintf(stderr, "%s: no Tiled map of that name\n",
+                   content.scene_path(argv[2]).replace_extension(".tmj").c_str());
       return 2;
     }
     const Json scene = scene_from_tiled_map(content, map);

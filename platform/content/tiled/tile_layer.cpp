@@ -68,8 +68,10 @@ std::uint32_t TileLayer::at(int column, int row) const {
 Rect TileLayer::source(std::uint32_t cell) const {
   const int index = static_cast<int>((cell & ~kFlipBits) - 1);
   const int cols = std::max(columns, 1);
-  const float x = static_cast<float>(margin + (index % cols) * (tile_width + spacing));
-  const float y = static_cast<float>(margin + (index / cols) * (tile_height + spacing));
+  const int column = index % cols;
+  const int row = index / cols;
+  const auto x = static_cast<float>(margin + column * (tile_width + spacing));
+  const auto y = static_cast<float>(margin + row * (tile_height + spacing));
   return {{x, y}, {x + static_cast<float>(tile_width), y + static_cast<float>(tile_height)}};
 }
 

@@ -44,13 +44,13 @@ class TileLayer : public Renderer {
   static constexpr std::uint32_t kFlipDiagonal = 0x20000000u;
   static constexpr std::uint32_t kFlipBits = kFlipHorizontal | kFlipVertical | kFlipDiagonal;
 
-  SpriteName tileset;      // the tileset image under content/sprites
-  int tile_width = 16;     // texels of one tile in the image
+  SpriteName tileset;   // the tileset image under content/sprites
+  int tile_width = 16;  // texels of one tile in the image
   int tile_height = 16;
-  int columns = 1;         // tiles per row of the image
-  int margin = 0;          // texels around the tiles
-  int spacing = 0;         // texels between tiles
-  int width = 0;           // cells of the grid
+  int columns = 1;  // tiles per row of the image
+  int margin = 0;   // texels around the tiles
+  int spacing = 0;  // texels between tiles
+  int width = 0;    // cells of the grid
   int height = 0;
   Vec2 cell_size{1.0f, 1.0f};  // world units at scale 1
   Vec2 tile_size{1.0f, 1.0f};  // drawn size of one tile image, world units at scale 1

@@ -30,12 +30,12 @@ struct PixelPoint {
 struct LayerEntry {
   const Json* json = nullptr;
   std::string type;
-  std::string name;    // as the map shows it, groups joined by '/'
-  std::string label;   // "layer 'Name'"
-  PixelPoint offset;   // pixels, groups included
+  std::string name;   // as the map shows it, groups joined by '/'
+  std::string label;  // "layer 'Name'"
+  PixelPoint offset;  // pixels, groups included
   double opacity = 1.0;
   bool visible = true;
-  int order = 0;       // drawn layers: their place around the objects
+  int order = 0;  // drawn layers: their place around the objects
 };
 
 // A component being put together for an object: its class and the fields set so far.
@@ -108,7 +108,8 @@ void collect_template_types(const ObjectDesc& d, std::vector<const ComponentType
 
 class MapReader {
  public:
-  MapReader(ContentLibrary& content, fs::path file) : content_(content), file_(std::move(file)), place_(file_.string()) {}
+  MapReader(ContentLibrary& content, fs::path file)
+      : content_(content), file_(std::move(file)), place_(file_.string()) {}
 
   Json run() {
     map_ = content_.read_json(file_);
@@ -179,7 +180,8 @@ class MapReader {
   void flatten(const Json& list, PixelPoint offset, double opacity, bool visible, const std::string& prefix) {
     for (const auto& layer : list) {
       if (!layer.is_object()) place_.fail(std::string("'layers': expected layer objects, got ") + layer.type_name());
-      if (layers_.size() + groups_ >= kMaxMapLayers) place_.fail("more than " + std::to_string(kMaxMapLayers) + " layers");
+      if (layers_.size() + groups_ >= kMaxMapLayers)
+        place_.fail("more than " + std::to_string(kMaxMapLayers) + " layers");
       LayerEntry e;
       e.json = &layer;
       e.name = prefix + text(layer, "name");
@@ -258,7 +260,7 @@ class MapReader {
   }
 
   std::string layer_object_name(const LayerEntry& e) const {
-    const std::string n = text(*e.json, "name");
+    std::string n = text(*e.json, "name");
     if (!n.empty()) return n;
     return "Layer " + std::to_string((*e.json).value("id", 0));
   }
@@ -272,9 +274,9 @@ class MapReader {
   // Named objects keep their name; otherwise a placed template gives its class name and a
   // plain shape "Object <id>".
   std::string object_name(const Json& o, std::int64_t id) const {
-    const std::string n = text(o, "name");
+    std::string n = text(o, "name");
     if (!n.empty()) return n;
-    const std::string cls = object_class(o);
+    std::string cls = object_class(o);
     return cls.empty() ? "Object " + std::to_string(id) : cls;
   }
 
@@ -344,8 +346,8 @@ class MapReader {
       }
       out->cells[s].second.values[i] = (static_cast<std::uint32_t>(ref->id) + 1) | ref->flips;
 
-      const std::uint64_t key = (static_cast<std::uint64_t>(ref->tileset->first_gid) << 32) |
-                                static_cast<std::uint32_t>(ref->id);
+      const std::uint64_t key =
+          (static_cast<std::uint64_t>(ref->tileset->first_gid) << 32) | static_cast<std::uint32_t>(ref->id);
       auto it = tile_group.find(key);
       if (it == tile_group.end()) {
         const TileTerrain t = ref->tileset->terrain(ref->id);
@@ -444,9 +446,10 @@ class MapReader {
       Json colliders = Json::array();
       for (const auto& r : t.rects) {
         if (r.group != static_cast<int>(g + 1)) continue;
-        colliders.push_back({{"type", "BoxCollider"},
-                             {"size", Json::array({r.width * cw, r.height * ch})},
-                             {"offset", Json::array({(r.column + r.width / 2.0) * cw, -(r.row + r.height / 2.0) * ch})}});
+        colliders.push_back(
+            {{"type", "BoxCollider"},
+             {"size", Json::array({r.width * cw, r.height * ch})},
+             {"offset", Json::array({(r.column + r.width / 2.0) * cw, -(r.row + r.height / 2.0) * ch})}});
       }
       Json child = {{"name", t.groups[g].name}, {"tag", t.groups[g].tag}, {"components", std::move(colliders)}};
       if (!t.groups[g].layer.empty()) child["layer"] = t.groups[g].layer;
@@ -524,13 +527,16 @@ class MapReader {
     const ComponentType* type = content_.registry().find(type_name);
     if (!type) place_.fail("no component class '" + type_name + "'");
     if (!type->factory) place_.fail("component class '" + type_name + "' cannot be made from content");
+    // In the scene form "type" names the class, so a field of that name cannot be given.
+    if (field == "type") place_.fail("a field named 'type' cannot be set from content");
     if (field == "enabled") {
       if (!value.is_boolean()) place_.fail("'enabled': expected a bool, got " + shown(value));
       return value;
     }
     const FieldInfo* info = type->find_field(field);
     if (!info) place_.fail("component '" + type_name + "' has no field '" + field + "'");
-    return field_value(value, tiled_type, *info, [this](std::int64_t id) { return reference(id); }, content_, place_);
+    return field_value(
+        value, tiled_type, *info, [this](std::int64_t id) { return reference(id); }, content_, place_);
   }
 
   Json reference(std::int64_t id) const {
@@ -560,7 +566,8 @@ class MapReader {
   Json shape_points(const Json& o, const char* key) const {
     const Json& pts = o[key];
     if (!pts.is_array() || pts.size() > kMaxShapePoints)
-      place_.fail(std::string("'") + key + "': expected a list of up to " + std::to_string(kMaxShapePoints) + " points");
+      place_.fail(std::string("'") + key + "': expected a list of up to " + std::to_string(kMaxShapePoints) +
+                  " points");
     Json out = Json::array();
     for (const auto& p : pts) {
       if (!p.is_object()) place_.fail(std::string("'") + key + "': expected {\"x\", \"y\"} points");
@@ -599,7 +606,8 @@ class MapReader {
     Json obj = {{"name", name}};
     if (tref) obj["template"] = cls;
     ComponentList comps;
-    auto set = [&](const std::string& type, const std::string& field, const Json& value, const std::string& tiled_type) {
+    auto set = [&](const std::string& type, const std::string& field, const Json& value,
+                   const std::string& tiled_type) {
       Json v = checked_field(type, field, value, tiled_type);
       comps.get(type).fields[field] = std::move(v);
     };
@@ -623,8 +631,7 @@ class MapReader {
       } else if (const auto dot = p.name.find('.'); dot != std::string::npos) {
         set(p.name.substr(0, dot), p.name.substr(dot + 1), p.value, p.type);
       } else {
-        if (!tref)
-          place_.fail("an object without a class takes tag, layer, active and Component.field properties");
+        if (!tref) place_.fail("an object without a class takes tag, layer, active and Component.field properties");
         std::vector<const ComponentType*> owners;
         for (const auto* t : template_types) {
           if (t->find_field(p.name)) owners.push_back(t);
@@ -664,18 +671,11 @@ class MapReader {
           shape_field("CircleCollider", "radius", units(w) / 2.0);
         }
         break;
-      case Shape::polygon:
-        shape_field("PolygonCollider", "points", shape_points(o, "polygon"));
-        break;
-      case Shape::polyline:
-        shape_field("EdgeCollider", "points", shape_points(o, "polyline"));
-        break;
-      case Shape::tile:
-        tile_object(o, w, h, tref, comps, obj);
-        break;
+      case Shape::polygon: shape_field("PolygonCollider", "points", shape_points(o, "polygon")); break;
+      case Shape::polyline: shape_field("EdgeCollider", "points", shape_points(o, "polyline")); break;
+      case Shape::tile: tile_object(o, w, h, tref, comps, obj); break;
       case Shape::point:
-      case Shape::text:
-        break;
+      case Shape::text: break;
     }
 
     // The object's position is its centre; Tiled's is the top left (the bottom left for tile
@@ -684,7 +684,8 @@ class MapReader {
     if (shape == Shape::tile) centre = {w / 2.0, -h / 2.0};
     if (shape == Shape::rectangle || shape == Shape::ellipse || shape == Shape::text) centre = {w / 2.0, h / 2.0};
     const double r = rotation * 3.14159265358979323846 / 180.0;
-    const PixelPoint at{x + centre.x * std::cos(r) - centre.y * std::sin(r), y + centre.x * std::sin(r) + centre.y * std::cos(r)};
+    const PixelPoint at{x + centre.x * std::cos(r) - centre.y * std::sin(r),
+                        y + centre.x * std::sin(r) + centre.y * std::cos(r)};
     obj["position"] = world(at, tref ? static_cast<double>(tref.desc()->position.z) : 0.0);
     if (rotation != 0.0) obj["rotation"] = -rotation;
     if (!comps.empty()) obj["components"] = comps.to_json();
@@ -694,7 +695,8 @@ class MapReader {
   // A tile object without a class draws its tile; with one, the tile is only the editor's
   // picture of the template, and its flips mirror the copy.
   void tile_object(const Json& o, double w, double h, const TemplateRef& tref, ComponentList& comps, Json& obj) {
-    if (!o["gid"].is_number_integer() || o["gid"].get<std::int64_t>() < 0 || o["gid"].get<std::int64_t>() > 0xffffffffLL)
+    if (!o["gid"].is_number_integer() || o["gid"].get<std::int64_t>() < 0 ||
+        o["gid"].get<std::int64_t>() > 0xffffffffLL)
       place_.fail("'gid': expected a tile id, got " + shown(o["gid"]));
     const auto ref = tilesets_.resolve(static_cast<std::uint32_t>(o["gid"].get<std::int64_t>()), place_);
     if (!ref) place_.fail("'gid': a tile object without a tile");
@@ -762,8 +764,8 @@ fs::path tiled_map_file(const ContentLibrary& content, const std::string& scene_
   std::error_code ec;
   if (!fs::is_regular_file(map, ec)) return {};
   if (fs::exists(json, ec))
-    throw ContentError(json.string() + ": scene '" + scene_name + "' is also a Tiled map (" +
-                       map.filename().string() + "); keep one of the two");
+    throw ContentError(json.string() + ": scene '" + scene_name + "' is also a Tiled map (" + map.filename().string() +
+                       "); keep one of the two");
   MapPlace place(map.string());
   (void)content_file_from(map, map.filename().string(), content, place);
   return map;

@@ -54,7 +54,8 @@ std::vector<TiledProperty> read_properties(const Json& owner, const MapPlace& pl
     TiledProperty tp;
     tp.name = p["name"].get<std::string>();
     tp.type = p.contains("type") && p["type"].is_string() ? p["type"].get<std::string>() : "string";
-    if (p.contains("propertytype") && p["propertytype"].is_string()) tp.class_name = p["propertytype"].get<std::string>();
+    if (p.contains("propertytype") && p["propertytype"].is_string())
+      tp.class_name = p["propertytype"].get<std::string>();
     tp.value = p["value"];
     if (!seen.insert(tp.name).second) place.fail("property '" + tp.name + "' appears twice");
     out.push_back(std::move(tp));
@@ -116,7 +117,11 @@ Json field_value(const Json& value, const std::string& tiled_type, const FieldIn
     }
   } else if (value.is_object() && (kind == "vec2" || kind == "vec3")) {
     for (const auto& [member, v] : value.items()) {
-      if (member != "x" && member != "y" && member != "z") place.fail("a " + kind + " takes members x, y and z, not '" + member + "'");
+      if (member == "x" || member == "y" || member == "z") continue;
+      std::string why = "a " + kind;
+      why += " takes members x, y and z, not '";
+      why += member;
+      place.fail(why + "'");
     }
     out = Json::array({value.value("x", Json(0.0)), value.value("y", Json(0.0))});
     if (kind == "vec3") out.push_back(value.value("z", Json(0.0)));

@@ -90,7 +90,8 @@ void read_tileset(const Json& j, TiledTileset& ts, ContentLibrary& content, MapP
       TiledTileset::Tile tile;
       tile.terrain = read_terrain(t, content, place);
       if (ts.collection) {
-        if (!t.contains("image") || !t["image"].is_string()) place.fail("'image': a tile of an image collection needs one");
+        if (!t.contains("image") || !t["image"].is_string())
+          place.fail("'image': a tile of an image collection needs one");
         tile.sprite = sprite_name_of_image(t["image"].get<std::string>(), place);
         tile.image_width = whole(t, "imagewidth", 1, kMaxTilesetImageSide, place);
         tile.image_height = whole(t, "imageheight", 1, kMaxTilesetImageSide, place);
@@ -133,7 +134,8 @@ std::string sprite_name_of_image(const std::string& image, const MapPlace& place
   std::string name = path.substr(at + 8);
   if (const auto dot = name.rfind('.'); dot != std::string::npos && name.find('/', dot) == std::string::npos)
     name.erase(dot);
-  if (!ContentLibrary::is_safe_name(name)) place.fail("image '" + image + "': '" + name + "' is not a plain sprite name");
+  if (!ContentLibrary::is_safe_name(name))
+    place.fail("image '" + image + "': '" + name + "' is not a plain sprite name");
   return name;
 }
 
@@ -197,7 +199,8 @@ void TiledTilesets::load(const Json& map, const fs::path& map_file, ContentLibra
     }
     sets_.push_back(std::move(ts));
   }
-  std::stable_sort(sets_.begin(), sets_.end(), [](const auto& a, const auto& b) { return a->first_gid < b->first_gid; });
+  std::stable_sort(sets_.begin(), sets_.end(),
+                   [](const auto& a, const auto& b) { return a->first_gid < b->first_gid; });
   for (std::size_t i = 1; i < sets_.size(); ++i) {
     if (sets_[i]->first_gid == sets_[i - 1]->first_gid)
       place.fail("'tilesets': two tilesets start at id " + std::to_string(sets_[i]->first_gid));

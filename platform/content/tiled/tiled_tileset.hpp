@@ -44,9 +44,9 @@ struct TiledTileset {
   int spacing = 0;
   int image_width = 0;
   int image_height = 0;
-  std::string sprite;       // the image as a sprite name; empty for an image collection
-  bool collection = false;  // one image per tile
-  TileTerrain defaults;     // the tileset's own properties
+  std::string sprite;         // the image as a sprite name; empty for an image collection
+  bool collection = false;    // one image per tile
+  TileTerrain defaults;       // the tileset's own properties
   std::map<int, Tile> tiles;  // tiles with properties or images of their own
 
   // Whether local id `id` is a tile of this set.
