@@ -40,9 +40,9 @@ inline constexpr IntSetting kContinuesUsedSetting{"mismuertes"};
 inline constexpr IntSetting kEndingsSetting{"finales"};
 inline constexpr IntSetting kAudioSetting{"AudioSetting"};
 
-inline constexpr std::array<IntSetting, 9> kIntSettings{kHighScoreSetting, kLastScoreSetting, kLanguageSetting,
-                                                        kGenderSetting,    kSoulsSavedSetting, kKillsSetting,
-                                                        kContinuesUsedSetting, kEndingsSetting, kAudioSetting};
+inline constexpr std::array<IntSetting, 9> kIntSettings{kHighScoreSetting,     kLastScoreSetting,  kLanguageSetting,
+                                                        kGenderSetting,        kSoulsSavedSetting, kKillsSetting,
+                                                        kContinuesUsedSetting, kEndingsSetting,    kAudioSetting};
 inline constexpr std::array<FloatSetting, 1> kFloatSettings{kVolumeSetting};
 
 // The engine's store, through which every game component reads and writes. Without a store

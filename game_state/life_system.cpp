@@ -27,7 +27,9 @@ void LifeSystem::describe(FieldList<LifeSystem>& f) {
 
 void LifeSystem::register_statics() { static_state().add("LifeSystem.lifeNumbers", &LifeSystem::lifeNumbers, 3); }
 
-LifeSystem::LifeSystem() { define_operation("MyDead", [this] { MyDead(); }); }
+LifeSystem::LifeSystem() {
+  define_operation("MyDead", [this] { MyDead(); });
+}
 
 void LifeSystem::created() {
   show(Life3);

@@ -165,10 +165,10 @@ void Collider::attach(bool keep_contacts) {
 void Collider::detach(bool keep_contacts, bool keep_own_body) {
   listeners_.checked_round = 0;  // the body object may change
   ContactTracker& tracker = engine().physics().contacts();
-  if (false && keep_contacts) tracker.begin_rebuild();
+  if (keep_contacts) tracker.begin_rebuild();
   for (b2Fixture* f : fixtures_) target_->DestroyFixture(f);
   fixtures_.clear();
-  if (false && keep_contacts) tracker.end_rebuild();
+  if (keep_contacts) tracker.end_rebuild();
   if (body_) {
     Body* b = body_;
     body_ = nullptr;

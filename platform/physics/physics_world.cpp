@@ -238,9 +238,9 @@ void PhysicsWorld::write_back_all() {
   if (!m.nested.empty()) {
     std::stable_sort(m.nested.begin(), m.nested.end(),
                      [](const auto& x, const auto& y) { return x.first > y.first; });
+    for (auto& [depth, b] : m.nested) b->write_back();
   }
   for (Body* b : m.roots) b->write_back();
-  for (auto& [depth, b] : m.nested) b->write_back();
 }
 
 void PhysicsWorld::simulate_particles(float dt) {

@@ -19,9 +19,12 @@ constexpr float kMinSegment = 2.0f * b2_linearSlop;
 // only corners Box2D's gift wrapping is sure to keep as well.
 constexpr float kStraight = 1e-5f;
 constexpr std::size_t kMaxCorners = b2_maxPolygonVertices;
+// Far beyond any level; past it areas and inertias overflow float and Box2D asserts on them.
+constexpr float kMaxExtent = 1e6f;
 
 bool finite(float v) { return std::isfinite(v); }
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool in_range(Vec2 v) { return std::fabs(v.x) <= kMaxExtent && std::fabs(v.y) <= kMaxExtent; }
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 bool left_turn(Vec2 a, Vec2 b, Vec2 c) {
@@ -83,6 +86,7 @@ const char* polygon_from(const Vec2* pts, std::size_t n, b2PolygonShape& out) {
   if (n > kMaxCorners) return "more than 8 corners";
   for (std::size_t i = 0; i < n; ++i) {
     if (!finite(pts[i])) return "a corner is not a finite number";
+    if (!in_range(pts[i])) return "the shape is too large";
   }
   std::array<Vec2, kMaxCorners> distinct{};
   const std::size_t m = welded(pts, n, distinct.data(), kMaxCorners);
@@ -161,6 +165,7 @@ const char* make_box(const Frame2& f, Vec2 size, Vec2 offset, b2PolygonShape& ou
     const float hx = half.x * lx;
     const float hy = half.y * ly;
     if (!finite(hx) || !finite(hy) || !finite(centre)) return "not a finite number";
+    if (hx > kMaxExtent || hy > kMaxExtent || !in_range(centre)) return "the shape is too large";
     if (2.0f * hx < kWeld || 2.0f * hy < kWeld) return "the box is thinner than the physics slop";
     // A box is symmetric under a half turn, so a mirrored axis needs no angle of pi.
     constexpr float pi = std::numbers::pi_v<float>;
@@ -182,6 +187,7 @@ const char* make_circle(const Frame2& f, float radius, Vec2 offset, b2CircleShap
   const float r = radius * std::max(f.cx.length(), f.cy.length());
   const Vec2 centre = f.apply(offset);
   if (!finite(r) || !finite(centre)) return "not a finite number";
+  if (r > kMaxExtent || !in_range(centre)) return "the shape is too large";
   if (r < 0.5f * b2_linearSlop) return "the circle is smaller than the physics slop";
   out.m_radius = r;
   out.m_p.Set(centre.x, centre.y);
@@ -202,6 +208,7 @@ const char* make_edges(const Frame2& f, const std::vector<Vec2>& points, Vec2 of
   std::vector<Vec2> path;
   transformed_path(f, points, offset, path);
   if (!all_finite(path)) return "not a finite number";
+  if (!std::all_of(path.begin(), path.end(), in_range)) return "the shape is too large";
   if (path.size() < 2) return "fewer than 2 distinct points";
   for (std::size_t i = 1; i < path.size(); ++i) {
     b2EdgeShape e;
@@ -218,6 +225,7 @@ const char* make_chain(const Frame2& f, const std::vector<Vec2>& points, Vec2 of
   std::vector<Vec2> path;
   transformed_path(f, points, offset, path);
   if (!all_finite(path)) return "not a finite number";
+  if (!std::all_of(path.begin(), path.end(), in_range)) return "the shape is too large";
   if (loop) {
     while (path.size() > 1 && (path.back() - path.front()).length() < kMinSegment) path.pop_back();
     if (path.size() < 3) return "a loop needs 3 distinct points";
@@ -258,6 +266,7 @@ const char* convex_polygon_problem(const std::vector<Vec2>& points) {
 bool mass_is_safe(const b2Shape& shape) {
   b2MassData md;
   shape.ComputeMass(&md, 1.0f);
+  if (!std::isfinite(md.mass) || !std::isfinite(md.I)) return false;
   if (!(md.mass > 0.0f)) return true;
   // Box2D subtracts m * |c|^2 from the inertia about the origin; keep that well above
   // float rounding (a shape at most about 300 times its size away).

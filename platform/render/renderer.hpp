@@ -56,7 +56,7 @@ class Visibility {
 
  private:
   struct View {
-    const Camera* camera;
+    const Camera* camera = nullptr;
     Rect rect;
   };
   std::vector<Camera*> cameras_;

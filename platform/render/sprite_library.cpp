@@ -14,7 +14,7 @@ namespace torvund {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::uintmax_t kMaxSheetBytes = 1024u * 1024u;
+constexpr std::uintmax_t kMaxSheetBytes = std::uintmax_t{1024} * 1024;
 constexpr int kMaxSheetDepth = 8;
 
 // A sheet file is small and shallow; anything else is refused before it can cost much.

@@ -24,7 +24,7 @@ class Engine;
 class SpriteLibrary {
  public:
   static constexpr int kMaxDimension = 8192;
-  static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} * 1024 * 1024;
 
   explicit SpriteLibrary(Engine& engine);  // the sprites/ folder of the engine's content
   explicit SpriteLibrary(std::filesystem::path folder);

@@ -1,12 +1,13 @@
 // The game state on the heads-up display stage: bonuses, score text, stored scores, the spell
 // bar refill, title languages, the second player's drop-in and quitting.
 
-#include <gtest/gtest.h>
+#include "game_state/control_general_juego.hpp"
 
 #include <string>
 #include <vector>
 
-#include "game_state/control_general_juego.hpp"
+#include <gtest/gtest.h>
+
 #include "game_state/game_settings.hpp"
 #include "platform/ui/bar.hpp"
 #include "tests/game_state/game_state_fixture.hpp"
@@ -51,7 +52,10 @@ TEST_F(ControlGeneralJuegoTest, BonusesCountOnTheFrameAfterTheAward) {
     int score = 0;
     for (const auto& a : c.awards) {
       switch (a.kind) {
-        case Award::points: s.award(a.amount); score += a.amount; break;
+        case Award::points:
+          s.award(a.amount);
+          score += a.amount;
+          break;
         case Award::soul: s.control().Sum_souls(); break;
         case Award::reset: s.control().Reset_souls(); break;
       }
@@ -84,7 +88,8 @@ TEST_F(ControlGeneralJuegoTest, ScoreTextHasSevenDigitsOrMore) {
     int score;
     const char* text;
   };
-  for (const Case c : {Case{0, "0000000"}, Case{720, "0000720"}, Case{9999999, "9999999"}, Case{12345678, "12345678"}}) {
+  for (const Case c :
+       {Case{0, "0000000"}, Case{720, "0000720"}, Case{9999999, "9999999"}, Case{12345678, "12345678"}}) {
     ControlGeneralJuego::MyScore = c.score;
     stage.frames(1);
     EXPECT_EQ(stage.text_of("Score_text"), c.text);
@@ -232,8 +237,10 @@ TEST(DropInInput, SecondPlayerJoinsBesideTheFirstOnEitherInput) {
     SCOPED_TRACE(keypad ? "keypad Enter" : "XboxMenu2");
     HudStage s;
     prepare_drop_in(s);
-    if (keypad) press_key(s.engine(), "KeypadEnter");
-    else press_button(s.engine(), "XboxMenu2");
+    if (keypad)
+      press_key(s.engine(), "KeypadEnter");
+    else
+      press_button(s.engine(), "XboxMenu2");
     s.frames(1);
     ASSERT_TRUE(ControlGeneralJuego::P2_activated);
     const SceneObject& p2 = s.object("Torvund_player2(Clone)");

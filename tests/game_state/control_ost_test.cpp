@@ -1,12 +1,13 @@
 // The music state machine: every operation against every theme held, and where the world
 // theme loops.
 
-#include <gtest/gtest.h>
+#include "game_state/control_ost.hpp"
 
 #include <string>
 #include <vector>
 
-#include "game_state/control_ost.hpp"
+#include <gtest/gtest.h>
+
 #include "tests/game_state/game_state_fixture.hpp"
 
 namespace torvund::testing::game_state {

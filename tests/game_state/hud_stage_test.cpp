@@ -1,9 +1,6 @@
 // The heads-up display stage end to end: what its state dump shows while points, souls,
 // casts and damage arrive, and what the game binary leaves in the settings file.
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 #include "platform/runtime/state_dump.hpp"
 #include "tests/game_state/game_state_fixture.hpp"
@@ -130,8 +129,8 @@ class HudStageProcess : public ::testing::Test {
 // it, along with a language another program wrote into the same file.
 TEST_F(HudStageProcess, CancelLeavesTheScoreOnDiskForTheNextRun) {
   std::ofstream(path("cancel.json")) << R"({"events":[{"frame":250,"button":"Cancel","down":true}]})";
-  const auto first = run("--headless --scene hud_test --frames 2000 --settings " + path("settings.json") +
-                         " --input " + path("cancel.json") + " --dump " + path("first.json"));
+  const auto first = run("--headless --scene hud_test --frames 2000 --settings " + path("settings.json") + " --input " +
+                         path("cancel.json") + " --dump " + path("first.json"));
   ASSERT_EQ(first.code, 0) << first.output;
   const json dump = read_json(path("first.json"));
   EXPECT_EQ(dump["frame"], 250) << "the program ended on the Cancel frame";
@@ -147,8 +146,8 @@ TEST_F(HudStageProcess, CancelLeavesTheScoreOnDiskForTheNextRun) {
     other.set_int("Language", 1);
     other.flush_and_wait();
   }
-  const auto second = run("--headless --scene hud_test --frames 3 --settings " + path("settings.json") +
-                          " --dump " + path("second.json"));
+  const auto second = run("--headless --scene hud_test --frames 3 --settings " + path("settings.json") + " --dump " +
+                          path("second.json"));
   ASSERT_EQ(second.code, 0) << second.output;
   const json again = read_json(path("second.json"));
   EXPECT_EQ(field(again, "Control", "ControlGeneralJuego", "HiScore"), score);

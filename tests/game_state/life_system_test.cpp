@@ -1,11 +1,12 @@
 // Lives on the heads-up display stage: the heart sprite, the shared cool-down, and the death
 // handling that plays the death theme and opens the game-over menu 3 s later, once per death.
 
-#include <gtest/gtest.h>
+#include "game_state/life_system.hpp"
 
 #include <string>
 
-#include "game_state/life_system.hpp"
+#include <gtest/gtest.h>
+
 #include "platform/ui/image.hpp"
 #include "tests/game_state/game_state_fixture.hpp"
 
@@ -140,8 +141,10 @@ TEST_F(LifeSystemTest, LossesAndGainsShareOneCoolDown) {
     HudStage s;
     s.frames(1);
     LifeSystem::lifeNumbers = 2;
-    if (std::string(c.first) == "recover") s.lives().RecoverLife(1);
-    else s.lives().LostLife(1);
+    if (std::string(c.first) == "recover")
+      s.lives().RecoverLife(1);
+    else
+      s.lives().LostLife(1);
     s.frames(c.frames_between);
     s.lives().LostLife(1);
     EXPECT_EQ(LifeSystem::lifeNumbers, c.lives_after);

@@ -1,9 +1,9 @@
 // The settings keys and the small components that serve settings, language and scene changes.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "game_state/control_audio_setting.hpp"
 #include "game_state/control_traduction.hpp"
@@ -125,11 +125,13 @@ class SceneExits : public ::testing::Test {
              ", " + std::to_string(y) + R"(], "components": [{"type": "Body"}, )" + box +
              R"(, {"type": "ContactProbe"}]})";
     };
-    const std::string exit_scene = std::string(R"({"objects": [)") +
-        R"({"name": "ExitA", "position": [-5, 0], "components": [)" + pad + R"(, {"type": "TestScript"}]},)" +
-        R"({"name": "ExitB", "position": [5, 0], "components": [)" + pad + R"(, {"type": "TestScript"}]},)" +
-        faller("Crate", "Enemy", -5, 1.2f) + "," + faller("Hero", "Player", 5, 4) + "]}";
-    const std::string warp_scene = std::string(R"({"objects": [)") +
+    const std::string exit_scene =
+        std::string(R"({"objects": [)") + R"({"name": "ExitA", "position": [-5, 0], "components": [)" + pad +
+        R"(, {"type": "TestScript"}]},)" + R"({"name": "ExitB", "position": [5, 0], "components": [)" + pad +
+        R"(, {"type": "TestScript"}]},)" + faller("Crate", "Enemy", -5, 1.2f) + "," + faller("Hero", "Player", 5, 4) +
+        "]}";
+    const std::string warp_scene =
+        std::string(R"({"objects": [)") +
         R"({"name": "WarpA", "position": [-5, 0], "components": [{"type": "BoxCollider", "size": [2, 2], "trigger": true},)" +
         R"( {"type": "AudioSource"}, {"type": "WarpTest", "WorldTeleport": "after", "SoundWarp": "theme_victory", "FXEnemy": "."}]},)" +
         R"({"name": "WarpB", "position": [5, 0], "components": [{"type": "BoxCollider", "size": [2, 2], "trigger": true},)" +

@@ -43,14 +43,16 @@ TEST(PhysicsBodies, ChildBodyIsCarriedByItsMovingParent) {
   hero.add<BoxCollider>();
 
   pb.set_velocity({2.0f, 0.0f});
+  hb.set_velocity({0.5f, 0.0f});  // walking along the platform
   f.step(50);
   EXPECT_NEAR(platform.position().x, 2.0f, 1e-3f);
-  // Still where it stood on the platform, one step behind at most.
-  EXPECT_NEAR(hero.position().x, platform.position().x, 2.0f * kDt + 1e-3f);
+  // Its own 0.5 plus the platform's 2 (the carry reaches the body one step late at most).
+  EXPECT_NEAR(hero.position().x, 2.5f, 2.0f * kDt + 1e-3f);
+  EXPECT_NEAR(hero.local_position().x, 0.5f, 2.0f * kDt + 1e-3f);
   EXPECT_NEAR(hero.local_position().y, 2.0f, 1e-3f);
   EXPECT_NEAR(hb.position().x, hero.position().x, 2.0f * kDt + 1e-3f);
   // Its own velocity is its own: the carrying does not accumulate into it.
-  EXPECT_NEAR(hb.velocity().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(hb.velocity().x, 0.5f, 1e-4f);
 }
 
 // Pushes once, in the first physics step after it starts.
@@ -275,6 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         BadShape{"BoxNanOffset", [](SceneObject& o) -> Collider& {
                    return add_collider<BoxCollider>(o, [](auto& c) { c.offset = {kNan, 0.0f}; });
+                 }},
+        BadShape{"BoxHuge", [](SceneObject& o) -> Collider& {
+                   o.add<Body>();
+                   return add_collider<BoxCollider>(o, [](auto& c) { c.size = {1e30f, 1e30f}; });
                  }},
         BadShape{"BoxTiny", [](SceneObject& o) -> Collider& {
                    return add_collider<BoxCollider>(o, [](auto& c) { c.size = {1e-6f, 1e-6f}; });

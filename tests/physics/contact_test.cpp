@@ -226,6 +226,12 @@ TEST(PhysicsContacts, LayerMatrixDecidesWhetherBodiesMeet) {
     EXPECT_EQ(on_ground.count("contact_begin"), collide ? 1 : 0) << collide;
     if (collide) {
       EXPECT_NEAR(crate.position().y, 0.5f, 0.02f);
+      // Moved to a layer the ground ignores, it ends the contact and drops through.
+      f.physics().layers().set(4, 5, false);
+      crate.set_layer(4);
+      f.step(30);
+      EXPECT_EQ(on_ground.changes(), (Moments{"contact_begin", "contact_end"}));
+      EXPECT_LT(crate.position().y, -0.5f);
     } else {
       EXPECT_LT(crate.position().y, -2.0f);
     }
