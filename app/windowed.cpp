@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/runner.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/backend/sdl_backend.hpp"
 #include "platform/backend/touch_overlay.hpp"
 #include "platform/content/content_error.hpp"
@@ -52,6 +53,14 @@ int run_windowed(Engine& engine, const Options& options, const InputScript* scri
     return kExitContent;
   }
   devices->start_sdl();
+  // Fingers arrive in window fractions; the controls live on the letterboxed logical screen.
+  devices->set_touch_mapper([b = backend.get()](Vec2 window_point) -> std::optional<Vec2> {
+    const std::optional<Vec2> p = b->window_to_logical(window_point);
+    if (!p) return std::nullopt;
+    return Vec2{p->x / static_cast<float>(b->width()), p->y / static_cast<float>(b->height())};
+  });
+  // No sound card: one warning, and the game plays on silent.
+  engine.service<AudioSystem>().open_device();
   // Every event goes to the input devices (keys, pads, touch to named inputs); the backend
   // keeps only quitting, focus and the fullscreen keys.
   backend->set_event_hook([devices](const SDL_Event& e) {
@@ -68,8 +77,12 @@ int run_windowed(Engine& engine, const Options& options, const InputScript* scri
   double seconds = 1.0 / wo.frames_per_second;
   for (std::uint64_t f = 1;; ++f) {
     if (!backend->poll_events(engine)) break;
-    devices->update(engine.input());
-    if (player) player->feed(f, engine.input());
+    // A script being played owns the input: live devices would change the replay.
+    if (player) {
+      player->feed(f, engine.input());
+    } else {
+      devices->update(engine.input());
+    }
     engine.run_frame(seconds);
     if (recording) {
       for (const auto& e : engine.input().applied()) recording->events.push_back({f, e});

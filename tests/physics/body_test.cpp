@@ -246,7 +246,9 @@ TEST_P(PhysicsBadShapes, RefusedQuietly) {
   // One line, naming the object, however often the collider is rebuilt or polled.
   c.rebuild();
   f.step();
-  ASSERT_EQ(warnings.size(), GetParam().warns ? 1u : 0u);
+  std::string heard;
+  for (const auto& w : warnings) heard += w + "\n";
+  ASSERT_EQ(warnings.size(), GetParam().warns ? 1u : 0u) << heard;
   if (GetParam().warns) {
     EXPECT_NE(warnings[0].find("Bad"), std::string::npos);
   }
