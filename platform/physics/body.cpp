@@ -58,7 +58,7 @@ Json FieldTraits<BodyType>::dump(BodyType v) {
 }
 
 void Body::describe(FieldList<Body>& f) {
-  f.add("type", &Body::body_type)
+  f.add("bodyType", &Body::body_type)
       .add("mass", &Body::mass)
       .add("gravityScale", &Body::gravity_scale)
       .add("linearDamping", &Body::linear_damping)

@@ -59,7 +59,7 @@ class Body : public Component {
   };
 
   // --- fields (content names in lowerCamel) -----------------------------------------------
-  BodyType body_type = BodyType::dynamic;  // "type"
+  BodyType body_type = BodyType::dynamic;  // "bodyType" ("type" names the class in content)
   float mass = 1.0f;                       // <= 0: from the colliders' densities (1 if none)
   float gravity_scale = 1.0f;
   float linear_damping = 0.0f;
