@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/game_registry.hpp"
+#include "app/session_io.hpp"
 #include "platform/backend/headless_backend.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr std::uint64_t kHashEvery = 60;
 
 // --content, then $TORVUND_CONTENT, then the installed folder beside the binary, then the
 // source tree the binary was built from.
@@ -109,8 +109,7 @@ int run_game(const Options& o, const char* argv0) {
 
   int code = kExitOk;
   if (o.headless) {
-    std::unique_ptr<ScriptPlayer> player;
-    if (script) player = std::make_unique<ScriptPlayer>(*script);
+    SessionIo io(script.get(), recording.get());
     // Only a screenshot needs the frames drawn; otherwise headless runs draw nothing.
     std::unique_ptr<HeadlessBackend> drawing;
     if (o.screenshot_file) {
@@ -120,23 +119,11 @@ int run_game(const Options& o, const char* argv0) {
     bool shot = false;
     const auto frames = static_cast<std::uint64_t>(*o.frames);
     for (std::uint64_t f = 1; f <= frames; ++f) {
-      if (player) player->feed(f, engine.input());
+      io.before_frame(f, engine);
       engine.run_frame(kFrameSeconds);
-      if (recording) {
-        for (const auto& e : engine.input().applied()) recording->events.push_back({f, e});
-      }
-      if (f % kHashEvery == 0 && (recording || (script && !script->hashes.empty()))) {
-        const std::string hash = state_hash(engine);
-        if (recording) recording->hashes[f] = hash;
-        if (script) {
-          const auto it = script->hashes.find(f);
-          if (it != script->hashes.end() && it->second != hash) {
-            std::fprintf(stderr, "torvund: replay drifted at frame %llu (recorded %s, now %s)\n",
-                         static_cast<unsigned long long>(f), it->second.c_str(), hash.c_str());
-            code = kExitReplayDrift;
-            break;
-          }
-        }
+      if (!io.after_frame(f, engine)) {
+        code = kExitReplayDrift;
+        break;
       }
       if (drawing && f == static_cast<std::uint64_t>(*o.screenshot_frame)) {
         shot = true;

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/runner.hpp"
+#include "app/session_io.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/backend/sdl_backend.hpp"
 #include "platform/backend/touch_overlay.hpp"
@@ -13,8 +14,6 @@
 
 namespace torvund {
 namespace {
-
-constexpr std::uint64_t kHashEvery = 60;
 
 // Keeps the engine from presenting through a backend that is gone, and closes the pads
 // while SDL still runs.
@@ -70,35 +69,22 @@ int run_windowed(Engine& engine, const Options& options, const InputScript* scri
   backend->set_overlay([devices](DrawList& frame) { draw_touch_controls(frame, devices->touch_overlay()); });
   Attachment attached(engine, backend.get(), *devices);
 
-  std::unique_ptr<ScriptPlayer> player;
-  if (script) player = std::make_unique<ScriptPlayer>(*script);
+  SessionIo io(script, recording);
   int code = kExitOk;
   bool shot = false;
   double seconds = 1.0 / wo.frames_per_second;
   for (std::uint64_t f = 1;; ++f) {
     if (!backend->poll_events(engine)) break;
     // A script being played owns the input: live devices would change the replay.
-    if (player) {
-      player->feed(f, engine.input());
+    if (io.playing()) {
+      io.before_frame(f, engine);
     } else {
       devices->update(engine.input());
     }
     engine.run_frame(seconds);
-    if (recording) {
-      for (const auto& e : engine.input().applied()) recording->events.push_back({f, e});
-    }
-    if (f % kHashEvery == 0 && (recording || (script && !script->hashes.empty()))) {
-      const std::string hash = state_hash(engine);
-      if (recording) recording->hashes[f] = hash;
-      if (script) {
-        const auto it = script->hashes.find(f);
-        if (it != script->hashes.end() && it->second != hash) {
-          std::fprintf(stderr, "torvund: replay drifted at frame %llu (recorded %s, now %s)\n",
-                       static_cast<unsigned long long>(f), it->second.c_str(), hash.c_str());
-          code = kExitReplayDrift;
-          break;
-        }
-      }
+    if (!io.after_frame(f, engine)) {
+      code = kExitReplayDrift;
+      break;
     }
     if (options.screenshot_file && options.screenshot_frame &&
         f == static_cast<std::uint64_t>(*options.screenshot_frame)) {

@@ -114,7 +114,15 @@ struct EngineWorld {
     }
     engine.run_frame(kStep);  // one step, with the first-frame calls of start-up
   }
-  void step() { engine.run_frame(kStep); }
+  // A whole engine frame of one fixed step, or the physics step alone (without the frame's
+  // walks over every object and component).
+  void step(bool whole_frame = true) {
+    if (whole_frame) {
+      engine.run_frame(kStep);
+    } else {
+      engine.physics().step(kStep);
+    }
+  }
 };
 
 struct RawWorld {
@@ -159,10 +167,12 @@ struct RawWorld {
 
 constexpr int kSteps = 250;  // 5 s: falling, piling, partly settling
 
-// range(0): crates; range(1): 1 for trigger child objects, 0 for a second collider.
+// range(0): crates; range(1): 1 for trigger child objects, 0 for a second collider;
+// range(2): 1 to step through Engine::run_frame, 0 to call PhysicsWorld::step alone.
 void BM_Step(benchmark::State& state) {
   const Layout layout(static_cast<int>(state.range(0)));
   const bool child = state.range(1) != 0;
+  const bool frame = state.range(2) != 0;
   double engine_total = 0.0;
   double raw_total = 0.0;
   long steps = 0;
@@ -178,9 +188,9 @@ void BM_Step(benchmark::State& state) {
     for (int s = 0; s < kSteps; ++s) {
       // Alternate who goes first, so neither always finds the caches warm from the other.
       const auto t0 = Clock::now();
-      if (s % 2 == 0) e.step(); else r.step();
+      if (s % 2 == 0) e.step(frame); else r.step();
       const auto t1 = Clock::now();
-      if (s % 2 == 0) r.step(); else e.step();
+      if (s % 2 == 0) r.step(); else e.step(frame);
       const auto t2 = Clock::now();
       te += seconds(s % 2 == 0 ? t1 - t0 : t2 - t1);
       tr += seconds(s % 2 == 0 ? t2 - t1 : t1 - t0);
@@ -211,8 +221,9 @@ void BM_Step(benchmark::State& state) {
   state.counters["identical"] = identical ? 1.0 : 0.0;
 }
 BENCHMARK(BM_Step)
-    ->ArgNames({"crates", "child"})
-    ->ArgsProduct({{100, 500, 1000, 4000}, {0, 1}})
+    ->ArgNames({"crates", "child", "frame"})
+    ->ArgsProduct({{100, 500, 1000, 4000}, {0, 1}, {1}})
+    ->ArgsProduct({{500, 1000}, {0, 1}, {0}})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

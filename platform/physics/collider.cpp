@@ -30,6 +30,8 @@ void wake_touching(b2Body& body) {
 
 }  // namespace
 
+const char* const Collider::kNoPoints = "no points yet";
+
 Collider* collider_of(const b2Fixture* fixture) {
   // Box2D has no const accessor for the user data.
   return fixture ? reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer) : nullptr;

@@ -96,7 +96,8 @@ class Collider : public Component {
   virtual const char* build(const Frame2& frame, ShapeSink& sink) = 0;
   // The reason for a point list still empty: code adds the collider, then sets its points,
   // so this one is not worth a warning.
-  static constexpr const char* kNoPoints = "no points yet";
+  // (One object for the whole program: compared by address.)
+  static const char* const kNoPoints;
 
   template <class C>
   static void describe_common(FieldList<C>& f) {

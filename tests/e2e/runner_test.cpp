@@ -10,26 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/run_binary.hpp"
+
 namespace {
 namespace fs = std::filesystem;
+using torvund::testing::run_binary;
 
-struct RunResult {
-  int code = -1;
-  std::string output;  // stdout and stderr
-};
+auto run(const std::string& args) { return run_binary(args); }
 
-RunResult run(const std::string& args) {
-  const std::string cmd = std::string(TORVUND_BINARY) + " --content " + TORVUND_CONTENT_DIR + " " + args + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  std::size_t n = 0;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 std::string slurp(const fs::path& f) {
   std::ifstream in(f, std::ios::binary);

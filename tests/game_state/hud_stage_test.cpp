@@ -13,11 +13,13 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "tests/support/run_binary.hpp"
 #include "platform/runtime/state_dump.hpp"
 #include "tests/game_state/game_state_fixture.hpp"
 
 namespace torvund::testing::game_state {
 namespace {
+using torvund::testing::run_binary;
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -87,23 +89,6 @@ TEST(HudStage, DumpShowsTheDisplayFollowingTheGame) {
   EXPECT_EQ(menu_frame - death_frame, 180) << "the game-over menu opens 3 s after the death";
 }
 
-struct RunResult {
-  int code = -1;
-  std::string output;
-};
-
-RunResult run(const std::string& args) {
-  const std::string cmd = std::string(TORVUND_BINARY) + " --content " + TORVUND_CONTENT_DIR + " " + args + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  std::size_t n = 0;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 json read_json(const fs::path& file) {
   std::ifstream in(file);
@@ -129,7 +114,7 @@ class HudStageProcess : public ::testing::Test {
 // it, along with a language another program wrote into the same file.
 TEST_F(HudStageProcess, CancelLeavesTheScoreOnDiskForTheNextRun) {
   std::ofstream(path("cancel.json")) << R"({"events":[{"frame":250,"button":"Cancel","down":true}]})";
-  const auto first = run("--headless --scene hud_test --frames 2000 --settings " + path("settings.json") + " --input " +
+  const auto first = run_binary("--headless --scene hud_test --frames 2000 --settings " + path("settings.json") + " --input " +
                          path("cancel.json") + " --dump " + path("first.json"));
   ASSERT_EQ(first.code, 0) << first.output;
   const json dump = read_json(path("first.json"));
@@ -146,7 +131,7 @@ TEST_F(HudStageProcess, CancelLeavesTheScoreOnDiskForTheNextRun) {
     other.set_int("Language", 1);
     other.flush_and_wait();
   }
-  const auto second = run("--headless --scene hud_test --frames 3 --settings " + path("settings.json") + " --dump " +
+  const auto second = run_binary("--headless --scene hud_test --frames 3 --settings " + path("settings.json") + " --dump " +
                           path("second.json"));
   ASSERT_EQ(second.code, 0) << second.output;
   const json again = read_json(path("second.json"));

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/run_binary.hpp"
 #include "platform/backend/sdl_painter.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/text.hpp"
@@ -96,23 +97,6 @@ TEST_F(Offscreen, TextDrawsInsideItsBox) {
   }
 }
 
-struct GameRun {
-  int code = -1;
-  std::string output;
-};
-
-GameRun run_game(const std::string& env, const std::string& args) {
-  const std::string cmd = env + " " + TORVUND_BINARY + " --content " + TORVUND_CONTENT_DIR + " " + args + " 2>&1";
-  GameRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  std::size_t n = 0;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 void expect_png_of_logical_size(const fs::path& file) {
   SDL_Surface* png = IMG_Load(file.c_str());
@@ -129,13 +113,13 @@ class ScreenshotOption : public ::testing::Test {
 };
 
 TEST_F(ScreenshotOption, HeadlessWritesThePngOfTheFrameAsked) {
-  const GameRun r = run_game("", "--headless --frames 3 --screenshot " + shot.string() + " --at-frame 2");
+  const auto r = run_binary("--headless --frames 3 --screenshot " + shot.string() + " --at-frame 2");
   ASSERT_EQ(r.code, 0) << r.output;
   expect_png_of_logical_size(shot);
 }
 
 TEST_F(ScreenshotOption, AFrameNeverReachedIsAnError) {
-  const GameRun r = run_game("", "--headless --frames 3 --screenshot " + shot.string() + " --at-frame 9");
+  const auto r = run_binary("--headless --frames 3 --screenshot " + shot.string() + " --at-frame 9");
   EXPECT_EQ(r.code, 1);
   EXPECT_THAT(r.output, HasSubstr("frame 9 was never drawn"));
   EXPECT_FALSE(fs::exists(shot));
@@ -143,9 +127,9 @@ TEST_F(ScreenshotOption, AFrameNeverReachedIsAnError) {
 
 // The windowed loop itself, on SDL's dummy video driver: no display needed.
 TEST_F(ScreenshotOption, TheWindowedLoopRunsOnTheDummyDriver) {
-  const GameRun r = run_game("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-                             "--windowed --frames 3 --settings " + (out.root() / "settings.json").string() +
-                                 " --screenshot " + shot.string() + " --at-frame 2");
+  const auto r = run_binary("--windowed --frames 3 --settings " + (out.root() / "settings.json").string() +
+                                " --screenshot " + shot.string() + " --at-frame 2",
+                            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
   ASSERT_EQ(r.code, 0) << r.output;
   expect_png_of_logical_size(shot);
 }
