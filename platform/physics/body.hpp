@@ -58,18 +58,18 @@ class Body : public Component {
     freeze_all = 7u,
   };
 
-  // --- fields (content names in lowerCamel) -----------------------------------------------
+  // --- fields, with their content names ------------------------------------------------------
   BodyType body_type = BodyType::dynamic;  // "bodyType" ("type" names the class in content)
-  float mass = 1.0f;                       // <= 0: from the colliders' densities (1 if none)
-  float gravity_scale = 1.0f;
-  float linear_damping = 0.0f;
-  float angular_damping = 0.05f;
-  bool freeze_x = false;        // "freezePositionX"
-  bool freeze_y = false;        // "freezePositionY"
-  bool freeze_angle = false;    // "freezeRotation"
-  bool bullet = false;          // continuous collision against other moving bodies
-  Vec2 initial_velocity{};
-  float initial_angular_velocity = 0.0f;  // degrees per second
+  float mass = 1.0f;                       // "mass"; <= 0: from the colliders' densities (1 if none)
+  float gravity_scale = 1.0f;              // "gravityScale"
+  float linear_damping = 0.0f;             // "linearDamping"
+  float angular_damping = 0.05f;           // "angularDamping"
+  bool freeze_x = false;                   // "freezePositionX"
+  bool freeze_y = false;                   // "freezePositionY"
+  bool freeze_angle = false;               // "freezeRotation"
+  bool bullet = false;                     // "bullet": continuous collision against moving bodies
+  Vec2 initial_velocity{};                 // "initialVelocity"
+  float initial_angular_velocity = 0.0f;   // "initialAngularVelocity", degrees per second
 
   static void describe(FieldList<Body>& f);
 

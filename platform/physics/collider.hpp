@@ -30,6 +30,8 @@ class Body;
 // has no fixture and never touches anything.
 //
 // Fields set directly after creation take effect with rebuild(); the setters rebuild at once.
+// Content names of the fields every collider has: trigger, friction, bounciness, density,
+// offset (and the component's own enabled flag).
 class Collider : public Component {
  public:
   bool trigger = false;      // a sensor: trigger moments instead of contacts, no response

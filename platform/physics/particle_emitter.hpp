@@ -35,16 +35,17 @@ class ParticleEmitter : public Component {
     float age = 0.0f;
   };
 
-  float rate = 10.0f;
-  int burst = 0;
-  float lifetime = 1.0f;
-  float speed = 5.0f;
-  float spread = 30.0f;         // degrees, whole cone ("spreadAngle")
-  float gravity_scale = 1.0f;
-  LayerMask collides_with = LayerMask::all();
-  int max_particles = 256;
-  Vec2 direction{1.0f, 0.0f};
-  bool emitting = true;
+  // Fields, with their content names.
+  float rate = 10.0f;                          // "rate", per second
+  int burst = 0;                               // "burst"
+  float lifetime = 1.0f;                       // "lifetime", seconds
+  float speed = 5.0f;                          // "speed"
+  float spread = 30.0f;                        // "spreadAngle", degrees, the whole cone
+  float gravity_scale = 1.0f;                  // "gravityScale"
+  LayerMask collides_with = LayerMask::all();  // "collidesWith"
+  int max_particles = 256;                     // "maxParticles"
+  Vec2 direction{1.0f, 0.0f};                  // "direction", in the object's own axes
+  bool emitting = true;                        // "emitting"
 
   static void describe(FieldList<ParticleEmitter>& f);
 

@@ -22,6 +22,10 @@ struct FieldTraits<PolygonPoints> : ValueFieldTraits<PolygonPoints> {
   static Json dump(const PolygonPoints& v);
 };
 
+// The collider shapes. Content names: "size" (BoxCollider), "radius" (CircleCollider),
+// "points" (PolygonCollider, EdgeCollider, ChainCollider), "loop" (ChainCollider), plus the
+// common ones of Collider.
+
 // An axis-aligned box of `size` centred on `offset`, in the object's own units.
 class BoxCollider : public Collider {
  public:

@@ -150,14 +150,14 @@ TEST(Synth, ShortNoteMakesWavOfExpectedHeaderAndLength) {
   EXPECT_EQ(le32(wav, 40), 1600u);
 
   // SDL reads it as what it says it is.
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav_format{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buf, &len), nullptr)
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &wav_format, &buf, &len), nullptr)
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, 8000);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
-  EXPECT_EQ(spec.channels, 1);
+  EXPECT_EQ(wav_format.freq, 8000);
+  EXPECT_EQ(wav_format.format, AUDIO_S16LSB);
+  EXPECT_EQ(wav_format.channels, 1);
   EXPECT_EQ(len, 1600u);
   SDL_FreeWAV(buf);
 
