@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expect_near.hpp"
 #include "tests/core/probe_components.hpp"
 
 namespace torvund::testing {
@@ -21,12 +22,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-void expect_near(Vec3 got, Vec3 want) {
-  EXPECT_NEAR(got.x, want.x, 1e-4f);
-  EXPECT_NEAR(got.y, want.y, 1e-4f);
-  EXPECT_NEAR(got.z, want.z, 1e-4f);
-}
 
 class GoodContent : public ::testing::Test {
  protected:

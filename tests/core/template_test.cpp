@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/expect_near.hpp"
 #include "platform/render/renderer.hpp"
 #include "tests/core/probe_components.hpp"
 
@@ -16,12 +17,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-void expect_near(Vec3 got, Vec3 want) {
-  EXPECT_NEAR(got.x, want.x, 1e-4f);
-  EXPECT_NEAR(got.y, want.y, 1e-4f);
-  EXPECT_NEAR(got.z, want.z, 1e-4f);
-}
 
 SceneObject& child_named(const SceneObject& o, std::string_view name) {
   SceneObject* c = o.find_child(name);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expect_near.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "tests/core/probe_components.hpp"
@@ -17,12 +18,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-void expect_near(Vec3 got, Vec3 want, float tolerance = 1e-4f) {
-  EXPECT_NEAR(got.x, want.x, tolerance);
-  EXPECT_NEAR(got.y, want.y, tolerance);
-  EXPECT_NEAR(got.z, want.z, tolerance);
-}
 
 // A camera at the origin sees x in about -8.9..8.9 and y in -5..5 (size 5, 16:9).
 class Visibility : public ::testing::Test {

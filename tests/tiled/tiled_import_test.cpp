@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/expect_near.hpp"
 #include "platform/content/tiled/tile_layer.hpp"
 #include "platform/content/tiled/tiled_map.hpp"
 #include "platform/physics/shape_colliders.hpp"
@@ -18,17 +19,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-void expect_near(Vec2 got, Vec2 want) {
-  EXPECT_NEAR(got.x, want.x, 1e-4f);
-  EXPECT_NEAR(got.y, want.y, 1e-4f);
-}
-
-void expect_near(Vec3 got, Vec3 want) {
-  EXPECT_NEAR(got.x, want.x, 1e-4f);
-  EXPECT_NEAR(got.y, want.y, 1e-4f);
-  EXPECT_NEAR(got.z, want.z, 1e-4f);
-}
 
 class TiledStage : public ::testing::Test {
  protected:
