@@ -70,15 +70,7 @@ void Engine::run_frame(double real_seconds) {
 void Engine::physics_phase(int steps) {
   for (int s = 0; s < steps; ++s) {
     time_.begin_step();
-    const std::size_t n = world_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      SceneObject& o = *world_.at(i);
-      if (!o.active()) continue;
-      for (std::size_t k = 0; k < o.components().size(); ++k) {
-        Component& c = *o.components()[k];
-        if (c.enabled_ && c.started_ && o.active()) c.physics_step();
-      }
-    }
+    visit_started([](Component& c) { c.physics_step(); });
     physics_->step(static_cast<float>(GameTime::kFixedStep));
   }
   time_.end_steps();
@@ -98,24 +90,24 @@ void Engine::update_phase() {
       }
     }
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    SceneObject& o = *world_.at(i);
-    if (!o.active()) continue;
-    for (std::size_t k = 0; k < o.components().size(); ++k) {
-      Component& c = *o.components()[k];
-      if (c.enabled_ && c.started_ && o.active()) c.every_frame();
-    }
-  }
+  visit_started([](Component& c) { c.every_frame(); });
 }
 
 void Engine::after_frame_phase() {
+  visit_started([](Component& c) { c.after_frame(); });
+}
+
+// Objects made during the walk are not visited (they start next frame); a component that
+// deactivates its own object stops the rest of that object's calls.
+template <class Fn>
+void Engine::visit_started(Fn&& fn) {
   const std::size_t n = world_.size();
   for (std::size_t i = 0; i < n; ++i) {
     SceneObject& o = *world_.at(i);
     if (!o.active()) continue;
     for (std::size_t k = 0; k < o.components().size(); ++k) {
       Component& c = *o.components()[k];
-      if (c.enabled_ && c.started_ && o.active()) c.after_frame();
+      if (c.enabled_ && c.started_ && o.active()) fn(c);
     }
   }
 }
