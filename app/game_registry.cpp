@@ -1,14 +1,24 @@
 #include "app/game_registry.hpp"
 
+#include "effects/effect_components.hpp"
+#include "enemies/enemy_components.hpp"
 #include "game_state/game_state_components.hpp"
+#include "hero/hero_components.hpp"
+#include "level/level_components.hpp"
 #include "platform/runtime/builtin_components.hpp"
 #include "platform/scene/component_type.hpp"
+#include "ui/ui_components.hpp"
 
 namespace torvund {
 
 void register_all_components(ComponentRegistry& registry) {
   register_engine_components(registry);
   register_game_state_components(registry);
+  register_effect_components(registry);
+  register_hero_components(registry);
+  register_enemy_components(registry);
+  register_level_components(registry);
+  register_ui_components(registry);
 }
 
 }  // namespace torvund
