@@ -67,6 +67,7 @@ void Body::describe(FieldList<Body>& f) {
       .add("freezePositionY", &Body::freeze_y)
       .add("freezeRotation", &Body::freeze_angle)
       .add("bullet", &Body::bullet)
+      .add("canSleep", &Body::can_sleep)
       .add("initialVelocity", &Body::initial_velocity)
       .add("initialAngularVelocity", &Body::initial_angular_velocity);
 }
@@ -86,6 +87,7 @@ void Body::created() {
   def.angularDamping = std::max(0.0f, sane(angular_damping, 0.0f));
   def.gravityScale = sane(gravity_scale, 1.0f);
   def.bullet = bullet;
+  def.allowSleep = can_sleep;
   def.fixedRotation = freeze_angle;
   if (body_type != BodyType::static_body) {
     Vec2 v = finite(initial_velocity) ? initial_velocity : Vec2{};
@@ -292,6 +294,11 @@ void Body::set_damping(float linear, float angular) {
 void Body::set_bullet(bool on) {
   bullet = on;
   if (body_) body_->SetBullet(on);
+}
+
+void Body::set_can_sleep(bool on) {
+  can_sleep = on;
+  if (body_) body_->SetSleepingAllowed(on);
 }
 
 unsigned Body::constraints() const {

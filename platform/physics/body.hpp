@@ -68,6 +68,9 @@ class Body : public Component {
   bool freeze_y = false;                   // "freezePositionY"
   bool freeze_angle = false;               // "freezeRotation"
   bool bullet = false;                     // "bullet": continuous collision against moving bodies
+  // "canSleep": a resting body stops being simulated until something wakes it. A body that
+  // must keep feeling the triggers it rests in (the hero in thorns) turns this off.
+  bool can_sleep = true;
   Vec2 initial_velocity{};                 // "initialVelocity"
   float initial_angular_velocity = 0.0f;   // "initialAngularVelocity", degrees per second
 
@@ -97,6 +100,7 @@ class Body : public Component {
   void set_gravity_scale(float s);
   void set_damping(float linear, float angular);
   void set_bullet(bool on);
+  void set_can_sleep(bool on);
   unsigned constraints() const;
   void set_constraints(unsigned bits);
   void add_constraints(unsigned bits) { set_constraints(constraints() | bits); }

@@ -1,0 +1,52 @@
+#include "hero/cristal_system.hpp"
+
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/runtime/engine.hpp"
+#include "platform/scene/static_state.hpp"
+#include "platform/ui/image.hpp"
+
+namespace torvund {
+namespace {
+constexpr std::string_view kVictoryScreen = "PantallaVictoria 1(Clone)";
+}  // namespace
+
+void CristalSystem::describe(FieldList<CristalSystem>& f) {
+  f.add("PublicCristales", &CristalSystem::PublicCristales)
+      .add("addCristal", &CristalSystem::addCristal)
+      .add("Cristal0", &CristalSystem::Cristal0)
+      .add("Cristal1", &CristalSystem::Cristal1)
+      .add("Cristal2", &CristalSystem::Cristal2)
+      .add("Cristal3", &CristalSystem::Cristal3);
+}
+
+void CristalSystem::register_statics() {
+  static_state().add("CristalSystem.Cristales", &CristalSystem::Cristales, 0);
+}
+
+CristalSystem::CristalSystem() {
+  define_operation("CristalSelector", [this] { CristalSelector(); });
+}
+
+void CristalSystem::every_frame() {
+  PublicCristales = Cristales;
+  switch (Cristales) {
+    case 1: show(Cristal1); break;
+    case 2: show(Cristal2); break;
+    case 3: show(Cristal3); break;
+    default: show(Cristal0); break;
+  }
+  // The tally closes the stage: its crystals were for that stage's locks only.
+  if (engine().find(kVictoryScreen) != nullptr) Cristales = 0;
+}
+
+void CristalSystem::CristalSelector() { Cristales = addCristal; }
+
+void CristalSystem::show(const SpriteName& sprite) {
+  if (auto* image = object().get<Image>()) {
+    image->sprite = sprite;
+  } else if (auto* renderer = object().get<SpriteRenderer>()) {
+    renderer->sprite = sprite;
+  }
+}
+
+}  // namespace torvund

@@ -1,0 +1,38 @@
+#include "hero/hurt_point.hpp"
+
+#include "effects/parpadeo.hpp"
+#include "game_state/life_system.hpp"
+#include "platform/runtime/engine.hpp"
+
+namespace torvund {
+
+void HurtPoint::describe(FieldList<HurtPoint>& f) {
+  f.add("restLife", &HurtPoint::restLife)
+      .add("shotInterval", &HurtPoint::shotInterval)
+      .add("shootTime", &HurtPoint::shootTime)
+      .add("Jugador", &HurtPoint::Jugador)
+      .add("varVidas", &HurtPoint::varVidas);
+}
+
+void HurtPoint::created() {
+  SceneObject* hero = engine().find("Torvund_player");
+  Jugador = hero ? hero : engine().find("PlayerMoto");
+}
+
+void HurtPoint::first_frame() {
+  SceneObject* heart = engine().find("Heart_Torvund");
+  varVidas = heart ? heart->get<LifeSystem>() : nullptr;
+  blink_ = Jugador ? Jugador->get<Parpadeo>() : nullptr;
+}
+
+void HurtPoint::hit(const Contact& c) {
+  if (c.other == nullptr || !c.other->compare_tag("Player")) return;
+  if (Parpadeo* p = blink_.get()) p->start(p->Flash(5, 0.0f, 0.05f));
+  const float now = engine().time().time();
+  if (now >= shootTime) {
+    if (LifeSystem* life = varVidas.get()) life->LostLife(restLife);
+    shootTime = now + shotInterval;
+  }
+}
+
+}  // namespace torvund

@@ -1,0 +1,22 @@
+#include "hero/leave_objects.hpp"
+
+#include "platform/content/object_desc.hpp"
+#include "platform/runtime/engine.hpp"
+
+namespace torvund {
+
+void LeaveObjects::describe(FieldList<LeaveObjects>& f) {
+  f.add("fire", &LeaveObjects::fire)
+      .add("shotInterval", &LeaveObjects::shotInterval)
+      .add("shootTime", &LeaveObjects::shootTime);
+}
+
+void LeaveObjects::every_frame() {
+  const float now = engine().time().time();
+  if (now < shootTime) return;
+  const Quat rotation = fire.desc() != nullptr ? fire.desc()->rotation : Quat{};
+  engine().instantiate(fire, object().position(), rotation);
+  shootTime = now + shotInterval;
+}
+
+}  // namespace torvund

@@ -1,0 +1,117 @@
+#include "hero/platformer_2d_user_control.hpp"
+
+#include "game_state/control_general_juego.hpp"
+#include "hero/platformer_character_2d.hpp"
+#include "platform/runtime/engine.hpp"
+#include "platform/ui/bar.hpp"
+
+namespace torvund {
+
+void Platformer2DUserControl::describe(FieldList<Platformer2DUserControl>& f) {
+  f.add("m_Character", &Platformer2DUserControl::m_Character)
+      .add("m_Jump", &Platformer2DUserControl::m_Jump)
+      .add("spell", &Platformer2DUserControl::spell)
+      .add("shootTime", &Platformer2DUserControl::shootTime)
+      .add("bulletSpawn", &Platformer2DUserControl::bulletSpawn)
+      .add("shotInterval", &Platformer2DUserControl::shotInterval)
+      .add("bulletPrefabI2", &Platformer2DUserControl::bulletPrefabI2)
+      .add("bulletPrefabI3", &Platformer2DUserControl::bulletPrefabI3)
+      .add("bulletPrefabI4", &Platformer2DUserControl::bulletPrefabI4)
+      .add("bulletPrefabR2", &Platformer2DUserControl::bulletPrefabR2)
+      .add("bulletPrefabR3", &Platformer2DUserControl::bulletPrefabR3)
+      .add("bulletPrefabR4", &Platformer2DUserControl::bulletPrefabR4)
+      .add("bulletPrefabI", &Platformer2DUserControl::bulletPrefabI)
+      .add("bulletPrefabR", &Platformer2DUserControl::bulletPrefabR)
+      .add("bulletBlock", &Platformer2DUserControl::bulletBlock)
+      .add("varCharacter", &Platformer2DUserControl::varCharacter)
+      .add("Hair_states", &Platformer2DUserControl::Hair_states);
+}
+
+void Platformer2DUserControl::created() {
+  SceneObject* control = engine().find("Control");
+  varCharacter = control ? control->get<ControlGeneralJuego>() : nullptr;
+  m_Character = object().get<PlatformerCharacter2D>();
+}
+
+void Platformer2DUserControl::every_frame() {
+  // A latched jump waits for the next physics step untouched.
+  if (!m_Jump) {
+    const bool pressed = engine().input().button_down("XboxA");
+    m_Jump = pressed;
+    PlatformerCharacter2D* hero = m_Character.get();
+    if (pressed && hero && hero->m_Grounded) {
+      if (AudioSource* fx = hero->FXPlayer.get()) {
+        fx->loop = false;
+        fx->play(hero->s_Salto);
+      }
+    }
+  }
+}
+
+float Platformer2DUserControl::horizontal() const {
+  const InputState& in = engine().input();
+  float move = in.axis("XboxLeftStickHorizontal");
+  if (in.key("RightArrow")) move = 1.0f;
+  if (in.key("LeftArrow")) move = -1.0f;
+  return move;
+}
+
+float Platformer2DUserControl::vertical() const {
+  const InputState& in = engine().input();
+  float v = in.axis("XboxLeftStickVertical");
+  if (in.key("UpArrow")) v = 1.0f;
+  if (in.key("DownArrow")) v = -1.0f;
+  return v;
+}
+
+void Platformer2DUserControl::physics_step() {
+  PlatformerCharacter2D* hero = m_Character.get();
+  if (!hero || hero->dead()) return;
+  hero->Move(horizontal(), spell, m_Jump, vertical());
+  m_Jump = false;
+  cast_block();
+  cast_shot();
+}
+
+void Platformer2DUserControl::cast_block() {
+  if (!engine().input().button("XboxY")) {
+    Hair_states = 0;
+    return;
+  }
+  if (cast(bulletBlock, kBlockCost)) Hair_states = 1;
+}
+
+void Platformer2DUserControl::cast_shot() {
+  if (!engine().input().button("XboxX")) {
+    Hair_states = 0;
+    spell = false;
+    return;
+  }
+  Hair_states = 1;
+  spell = true;
+  const PlatformerCharacter2D* hero = m_Character.get();
+  cast(hero && hero->m_FacingRight ? bulletPrefabR : bulletPrefabI, kShotCost);
+}
+
+bool Platformer2DUserControl::cast(const TemplateRef& what, float cost) {
+  ControlGeneralJuego* control = varCharacter.get();
+  const float now = engine().time().time();
+  if (now < shootTime || (control && control->cargaSpell)) return false;
+  // The bar's fill is single precision, as it is shown: five shots from full leave a
+  // sliver, so the sixth is the one that empties it.
+  if (control) {
+    if (Bar* bar = control->BarSpell.get()) bar->set_fill(bar->fill - cost);
+  }
+  PlatformerCharacter2D* hero = m_Character.get();
+  if (hero) {
+    if (AudioSource* fx = hero->FXPlayer.get()) {
+      fx->loop = false;
+      fx->play(hero->s_Shoot);
+    }
+  }
+  if (const SceneObject* spawn = bulletSpawn.get()) engine().instantiate(what, spawn->position(), spawn->rotation());
+  shootTime = now + shotInterval;
+  return true;
+}
+
+}  // namespace torvund

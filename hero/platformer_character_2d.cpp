@@ -1,0 +1,262 @@
+#include "hero/platformer_character_2d.hpp"
+
+#include "effects/parpadeo.hpp"
+#include "effects/parpadeo_color.hpp"
+#include "game_state/control_general_juego.hpp"
+#include "game_state/life_system.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/runtime/engine.hpp"
+
+namespace torvund {
+namespace {
+constexpr std::size_t kHairChild = 3;
+constexpr int kBlinkTimes = 5;
+constexpr float kBlinkStep = 0.05f;
+constexpr int kWaterTintTimes = 2;
+}  // namespace
+
+void PlatformerCharacter2D::describe(FieldList<PlatformerCharacter2D>& f) {
+  f.add("m_MaxSpeed", &PlatformerCharacter2D::m_MaxSpeed)
+      .add("m_JumpForce", &PlatformerCharacter2D::m_JumpForce)
+      .add("m_WhatIsGround", &PlatformerCharacter2D::m_WhatIsGround)
+      .add("m_GroundCheck", &PlatformerCharacter2D::m_GroundCheck)
+      .add("m_Grounded", &PlatformerCharacter2D::m_Grounded)
+      .add("m_Anim", &PlatformerCharacter2D::m_Anim)
+      .add("m_Rigidbody2D", &PlatformerCharacter2D::m_Rigidbody2D)
+      .add("m_FacingRight", &PlatformerCharacter2D::m_FacingRight)
+      .add("m_LifeSystem", &PlatformerCharacter2D::m_LifeSystem)
+      .add("c_LifeSystem", &PlatformerCharacter2D::c_LifeSystem)
+      .add("varVidas", &PlatformerCharacter2D::varVidas)
+      .add("veces", &PlatformerCharacter2D::veces)
+      .add("BonesMe", &PlatformerCharacter2D::BonesMe)
+      .add("Hair_states2", &PlatformerCharacter2D::Hair_states2)
+      .add("Hair", &PlatformerCharacter2D::Hair)
+      .add("Hair_hurt", &PlatformerCharacter2D::Hair_hurt)
+      .add("ControlGeneral", &PlatformerCharacter2D::ControlGeneral)
+      .add("flashing", &PlatformerCharacter2D::flashing)
+      .add("Poison", &PlatformerCharacter2D::Poison)
+      .add("FXPlayer", &PlatformerCharacter2D::FXPlayer)
+      .add("s_Salto", &PlatformerCharacter2D::s_Salto)
+      .add("s_Shoot", &PlatformerCharacter2D::s_Shoot)
+      .add("s_Damage", &PlatformerCharacter2D::s_Damage)
+      .add("s_Agua", &PlatformerCharacter2D::s_Agua)
+      .add("s_Save", &PlatformerCharacter2D::s_Save)
+      .add("splash", &PlatformerCharacter2D::splash)
+      .add("DamageTime", &PlatformerCharacter2D::DamageTime)
+      .add("shootTime", &PlatformerCharacter2D::shootTime)
+      .add("shotInterval", &PlatformerCharacter2D::shotInterval);
+}
+
+void PlatformerCharacter2D::created() {
+  m_LifeSystem = engine().find("Heart_Torvund");
+  c_LifeSystem = m_LifeSystem ? m_LifeSystem->get<LifeSystem>() : nullptr;
+  m_GroundCheck = object().find_child("GroundCheck");
+  m_Anim = object().get<Animator>();
+  m_Rigidbody2D = object().get<Body>();
+  flashing = object().get<Parpadeo>();
+  Poison = object().get<ParpadeoColor>();
+  FXPlayer = object().get<AudioSource>();
+}
+
+void PlatformerCharacter2D::first_frame() {
+  SceneObject* heart = engine().find("Heart_Torvund");
+  varVidas = heart ? heart->get<LifeSystem>() : nullptr;
+  Hair = object().child(kHairChild);
+  Hair_hurt = Hair ? Hair->get<Parpadeo>() : nullptr;
+  SceneObject* control = engine().find("Control");
+  ControlGeneral = control ? control->get<ControlGeneralJuego>() : nullptr;
+}
+
+bool PlatformerCharacter2D::dead() const {
+  const LifeSystem* life = c_LifeSystem.get();
+  return life && life->Dead;
+}
+
+void PlatformerCharacter2D::physics_step() { ground_test(); }
+
+void PlatformerCharacter2D::ground_test() {
+  m_Grounded = false;
+  if (const SceneObject* marker = m_GroundCheck.get()) {
+    const Vec3 p = marker->position();
+    for (const Collider* c : engine().physics().overlap_circle({p.x, p.y}, k_GroundedRadius, m_WhatIsGround)) {
+      if (&c->object() != &object() && c->body_object() != &object()) {
+        m_Grounded = true;
+        break;
+      }
+    }
+  }
+  set_bool("Ground", m_Grounded);
+  if (const Body* body = m_Rigidbody2D.get()) set_float("vSpeed", body->velocity().y);
+}
+
+void PlatformerCharacter2D::Move(float move, bool spell, bool jump, float v) {
+  set_bool("Spell", spell);
+  set_float("Speed", std::abs(move));
+  Body* body = m_Rigidbody2D.get();
+  if (body) body->set_velocity({m_MaxSpeed * move, body->velocity().y});
+
+  if ((move > 0.0f && !m_FacingRight) || (move < 0.0f && m_FacingRight)) Flip();
+
+  if (m_Grounded && jump && ground_param_) {
+    m_Grounded = false;
+    set_bool("Ground", false);
+    if (body) body->add_force({0.0f, m_JumpForce});
+  }
+
+  const bool crouch = v < 0.0f && m_Grounded;
+  Hair_states2 = crouch ? 3 : 0;
+  set_bool("Agachar", crouch);
+}
+
+void PlatformerCharacter2D::Flip() {
+  m_FacingRight = !m_FacingRight;
+  Vec3 s = object().local_scale();
+  s.x = -s.x;
+  object().set_local_scale(s);
+}
+
+void PlatformerCharacter2D::every_frame() {
+  if (dead()) {
+    set_bool("Death", true);
+    Hair_states2 = 2;
+    if (veces == 1.0f) {
+      engine().instantiate(BonesMe, object().position(), object().rotation());
+      veces = 0.0f;
+    }
+  } else {
+    set_bool("Death", false);
+  }
+
+  Body* body = m_Rigidbody2D.get();
+  if (body && body->velocity().y < kFallDeathSpeed && veces == 1.0f) {
+    LifeSystem::lifeNumbers = 0;
+    veces = 0.0f;
+    body->add_constraints(Body::freeze_position);
+  }
+}
+
+void PlatformerCharacter2D::after_frame() {
+  SceneObject* camera_object = engine().find("Main Camera");
+  const Camera* camera = camera_object ? camera_object->get<Camera>() : nullptr;
+  if (!camera || camera->pixel_width <= 0 || camera->pixel_height <= 0) return;
+  // Signed margins: a hero mirrored to the left gets a negative margin, as the scale does.
+  const Vec3 scale = object().local_scale();
+  const float mx = scale.x / static_cast<float>(camera->pixel_width) * 0.5f;
+  const float my = scale.y / static_cast<float>(camera->pixel_height) * 0.5f;
+  Vec3 vp = camera->world_to_viewport(object().position());
+  const Vec3 before = vp;
+  vp.x = std::max(mx, std::min(vp.x, 1.0f - mx));
+  vp.y = std::max(my, std::min(vp.y, 1.0f - my));
+  if (vp.x != before.x || vp.y != before.y) object().set_position(camera->viewport_to_world(vp));
+}
+
+// --- contacts ----------------------------------------------------------------------------
+
+bool PlatformerCharacter2D::pass(float& cooldown) {
+  const float now = engine().time().time();
+  if (now < cooldown) return false;
+  cooldown = now + shotInterval;
+  return true;
+}
+
+void PlatformerCharacter2D::play(const SoundClip& clip) {
+  if (AudioSource* fx = FXPlayer.get()) {
+    fx->loop = false;
+    fx->play(clip);
+  }
+}
+
+void PlatformerCharacter2D::hurt(int lives) {
+  play(s_Damage);
+  if (Parpadeo* p = flashing.get()) p->start(p->Flash(kBlinkTimes, 0.0f, kBlinkStep));
+  if (Parpadeo* p = Hair_hurt.get()) p->start(p->Flash(kBlinkTimes, 0.0f, kBlinkStep));
+  if (LifeSystem* life = varVidas.get()) life->LostLife(lives);
+}
+
+void PlatformerCharacter2D::contact_begin(const Contact& c) {
+  if (c.other == nullptr) return;  // the other side was removed
+  const SceneObject& other = *c.other;
+  if (other.compare_tag("Enemy")) {
+    if (pass(DamageTime)) hurt(1);
+  } else if (other.compare_tag("Suelo") || other.compare_tag("Obstaculo")) {
+    set_bool("Touch", true);
+  } else if (other.compare_tag("SoftDamage")) {
+    if (pass(shootTime)) hurt(1);
+  } else if (other.compare_tag("LetalDamage")) {
+    if (pass(shootTime)) hurt(3);
+  } else if (other.compare_tag("SoftDamage2")) {
+    if (pass(shootTime)) hurt(2);
+  }
+}
+
+void PlatformerCharacter2D::contact_end(const Contact& c) {
+  if (c.other == nullptr) return;  // the other side was removed
+  if (c.other->compare_tag("Suelo") || c.other->compare_tag("Obstaculo")) set_bool("Touch", false);
+}
+
+void PlatformerCharacter2D::contact_stay(const Contact& c) {
+  if (c.other == nullptr) return;  // the other side was removed
+  if (!c.other->compare_tag("Poison") || !pass(DamageTime)) return;
+  play(s_Damage);
+  if (ParpadeoColor* tint = Poison.get()) tint->start(tint->Poison(kBlinkTimes, 0.0f, kBlinkStep));
+  if (LifeSystem* life = varVidas.get()) life->LostLife(1);
+}
+
+void PlatformerCharacter2D::trigger_begin(const TriggerContact& c) {
+  if (c.other == nullptr) return;  // the other side was removed
+  SceneObject& other = *c.other;
+  if (other.compare_tag("Enemy")) {
+    if (pass(DamageTime)) hurt(1);
+  } else if (other.compare_tag("save")) {
+    const Vec3 p = other.position();
+    if (ControlGeneralJuego* control = ControlGeneral.get()) control->Checkpoint = {p.x, p.y};
+    play(s_Save);
+  } else if (other.compare_tag("Agua")) {
+    m_MaxSpeed = kWaterSpeed;
+    if (pass(DamageTime)) {
+      play(s_Agua);
+      if (ParpadeoColor* tint = Poison.get()) tint->start(tint->Agua(kWaterTintTimes, 0.0f, kBlinkStep));
+      engine().instantiate(splash, object().position(), object().rotation());
+    }
+  }
+}
+
+void PlatformerCharacter2D::trigger_end(const TriggerContact& c) {
+  if (c.other == nullptr) return;  // the other side was removed
+  if (!c.other->compare_tag("Agua")) return;
+  play(s_Agua);
+  m_MaxSpeed = kLandSpeed;
+}
+
+void PlatformerCharacter2D::trigger_stay(const TriggerContact& c) {
+  if (c.other == nullptr) return;  // the other side was removed
+  SceneObject& other = *c.other;
+  if (other.compare_tag("SoftDamage")) {
+    if (pass(shootTime)) hurt(1);
+  } else if (other.compare_tag("LetalDamage")) {
+    if (pass(shootTime)) hurt(3);
+  } else if (other.compare_tag("SoftDamage2")) {
+    if (pass(shootTime)) {
+      hurt(1);
+      engine().remove(&other);
+    }
+  }
+}
+
+void PlatformerCharacter2D::particle_hit(SceneObject& emitter) {
+  engine().remove(&emitter);
+  if (pass(shootTime)) hurt(2);
+}
+
+void PlatformerCharacter2D::set_bool(std::string_view name, bool value) {
+  if (name == "Ground") ground_param_ = value;
+  if (Animator* a = m_Anim.get()) a->set_bool(name, value);
+}
+
+void PlatformerCharacter2D::set_float(std::string_view name, float value) {
+  if (Animator* a = m_Anim.get()) a->set_float(name, value);
+}
+
+}  // namespace torvund

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/animation/animator.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/sound_clip.hpp"
+#include "platform/physics/body.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/component_type.hpp"
+#include "platform/scene/scene_object.hpp"
+
+namespace torvund {
+
+class ControlGeneralJuego;
+class LifeSystem;
+class Parpadeo;
+class ParpadeoColor;
+
+// The first hero's character on "Torvund_player": its body, animation parameters and
+// sounds. The input component calls Move once per physics step. Here live the ground test,
+// facing, the death display and remains, the fall death, the clamp that keeps the hero in
+// the camera's view, and what the hero's contacts do: hurt, tint, slow in water, checkpoints.
+class PlatformerCharacter2D : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "PlatformerCharacter2D";
+  static constexpr float k_GroundedRadius = 0.2f;
+  // A fall faster than this (units per second, downwards) kills at once.
+  static constexpr float kFallDeathSpeed = -27.0f;
+  static constexpr float kWaterSpeed = 2.0f;
+  static constexpr float kLandSpeed = 5.0f;
+
+  float m_MaxSpeed = 5.0f;
+  float m_JumpForce = 400.0f;
+  LayerMask m_WhatIsGround{};
+  ObjectRef m_GroundCheck;
+  bool m_Grounded = false;
+  Ref<Animator> m_Anim;
+  Ref<Body> m_Rigidbody2D;
+  bool m_FacingRight = true;
+  ObjectRef m_LifeSystem;
+  Ref<LifeSystem> c_LifeSystem;
+  Ref<LifeSystem> varVidas;
+  float veces = 1.0f;  // 1 while the remains may still be placed
+  TemplateRef BonesMe;
+  int Hair_states2 = 0;  // 3 crouching, 2 dead, 0 otherwise
+  ObjectRef Hair;
+  Ref<Parpadeo> Hair_hurt;
+  Ref<ControlGeneralJuego> ControlGeneral;
+  Ref<Parpadeo> flashing;
+  Ref<ParpadeoColor> Poison;
+  Ref<AudioSource> FXPlayer;
+  SoundClip s_Salto;
+  SoundClip s_Shoot;
+  SoundClip s_Damage;
+  SoundClip s_Agua;
+  SoundClip s_Save;
+  TemplateRef splash;
+  float DamageTime = 0.0f;  // cool-down of enemy, poison and water touches
+  float shootTime = 0.0f;   // cool-down of hazards and particle hits
+  float shotInterval = 0.5f;
+
+  static void describe(FieldList<PlatformerCharacter2D>& f);
+
+  void created() override;
+  void first_frame() override;
+  void physics_step() override;
+  void every_frame() override;
+  void after_frame() override;
+  void contact_begin(const Contact& c) override;
+  void contact_stay(const Contact& c) override;
+  void contact_end(const Contact& c) override;
+  void trigger_begin(const TriggerContact& c) override;
+  void trigger_stay(const TriggerContact& c) override;
+  void trigger_end(const TriggerContact& c) override;
+  void particle_hit(SceneObject& emitter) override;
+
+  // Full air control, no acceleration: the horizontal velocity is m_MaxSpeed × move. A jump
+  // starts only on the ground while "Ground" reads true; `v` below 0 on the ground crouches.
+  void Move(float move, bool spell, bool jump, float v);
+  // Mirrors the hero and all its children.
+  void Flip();
+
+  bool dead() const;
+  // The last value given to the "Ground" parameter (also without an animator).
+  bool ground_parameter() const { return ground_param_; }
+
+ private:
+  void ground_test();
+  // Plays a sound on FXPlayer from its start, not looping.
+  void play(const SoundClip& clip);
+  // The hurt reaction: the damage sound, both blinks, and `lives` reported to the life system.
+  void hurt(int lives);
+  // A guarded reaction happens when the game time has reached the cool-down's end, and moves it.
+  bool pass(float& cooldown);
+  void set_bool(std::string_view name, bool value);
+  void set_float(std::string_view name, float value);
+
+  bool ground_param_ = false;
+};
+
+}  // namespace torvund
