@@ -1,5 +1,6 @@
 #include "app/options.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace torvund {
@@ -22,9 +23,13 @@ std::string usage_text() {
          "  --input FILE            play scripted or recorded input (frame-stamped events)\n"
          "  --record FILE           record this session's input and state hashes to FILE\n"
          "  --dump FILE             at exit write the game state as JSON to FILE\n"
+         "  --trace FILE            headless: write the game state after every frame, a JSON line each\n"
+         "  --trace-objects A,B     only the objects of these names (and the game-wide state)\n"
+         "  --soak SECONDS          headless: random seeded input through every scene, memory watched\n"
          "  --settings FILE         use this settings file instead of the user's\n"
          "  --seed N                seed the random numbers (default 1)\n"
          "  --content DIR           load the game's content from DIR\n"
+         "  --device KIND           desktop (default), console or handheld\n"
          "  --fullscreen | --windowed\n"
          "  --screenshot FILE --at-frame N   write a PNG of frame N\n"
          "  --help, --version\n";
@@ -62,6 +67,15 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         return r;
       }
       (a == "--frames" ? o.frames : o.screenshot_frame) = n;
+    } else if (a == "--soak") {
+      if (!value(v)) return r;
+      long long n = 0;
+      if (!parse_number(v, n) || n <= 0) {
+        r.error = "--soak: '" + v + "' is not a number of seconds";
+        return r;
+      }
+      o.soak_seconds = n;
+      o.headless = true;
     } else if (a == "--seed") {
       if (!value(v)) return r;
       std::uint64_t n = 0;
@@ -70,6 +84,27 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         return r;
       }
       o.seed = n;
+    } else if (a == "--device") {
+      if (!value(v)) return r;
+      const auto kind = device_kind_named(v);
+      if (!kind) {
+        r.error = "--device: '" + v + "' is not desktop, console or handheld";
+        return r;
+      }
+      o.device = *kind;
+    } else if (a == "--trace" || a == "--trace-objects") {
+      if (!value(v)) return r;
+      if (a == "--trace") {
+        o.trace_file = v;
+      } else {
+        o.trace_objects.clear();
+        std::size_t start = 0;
+        while (start <= v.size()) {
+          const std::size_t comma = std::min(v.find(',', start), v.size());
+          if (comma > start) o.trace_objects.push_back(v.substr(start, comma - start));
+          start = comma + 1;
+        }
+      }
     } else if (a == "--scene" || a == "--input" || a == "--record" || a == "--dump" || a == "--settings" ||
                a == "--content" || a == "--screenshot") {
       if (!value(v)) return r;
@@ -85,7 +120,9 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (o.soak_seconds && !o.frames) o.frames = *o.soak_seconds * 60;
   if (o.headless && !o.frames && !o.help && !o.version) r.error = "--headless needs --frames N";
+  if (o.trace_file && !o.headless && !r.error.size()) r.error = "--trace needs --headless";
   if (o.screenshot_file.has_value() != o.screenshot_frame.has_value() && !r.error.size())
     r.error = "--screenshot FILE and --at-frame N go together";
   return r;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/device_kind.hpp"
+
 namespace torvund {
 
 // The command line of the game (see README.md).
@@ -15,12 +17,16 @@ struct Options {
   std::optional<std::string> input_file;
   std::optional<std::string> record_file;
   std::optional<std::string> dump_file;
+  std::optional<std::string> trace_file;   // headless: the dump of every frame, one JSON line each
+  std::vector<std::string> trace_objects;  // only these objects (by name) in the trace; empty: all
+  std::optional<long long> soak_seconds;  // headless: play by itself through every scene (--soak)
   std::optional<std::string> settings_file;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> content_dir;
   std::optional<bool> fullscreen;
   std::optional<std::string> screenshot_file;
   std::optional<long long> screenshot_frame;
+  DeviceKind device = DeviceKind::desktop;
   bool help = false;
   bool version = false;
 };

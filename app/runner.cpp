@@ -7,12 +7,15 @@
 #include <fstream>
 #include <memory>
 
+#include "app/frame_trace.hpp"
 #include "app/game_registry.hpp"
 #include "app/session_io.hpp"
 #include "platform/backend/headless_backend.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
+#include "platform/diagnostics/soak_driver.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/runtime/device_kind.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
 #include "platform/runtime/state_dump.hpp"
@@ -93,6 +96,7 @@ int run_game(const Options& o, const char* argv0) {
   static_state().reset_all();
   Engine engine(content, EngineOptions{seed});
   engine.set_settings(&settings);
+  engine.service<Device>().set_kind(o.device);
   try {
     engine.scenes().load_now(start_scene);
   } catch (const ContentError& e) {
@@ -108,6 +112,9 @@ int run_game(const Options& o, const char* argv0) {
   }
 
   int code = kExitOk;
+  std::unique_ptr<SoakDriver> soak;
+  if (o.soak_seconds)
+    soak = std::make_unique<SoakDriver>(engine, SoakDriver::Options{seed, static_cast<double>(*o.soak_seconds)});
   if (o.headless) {
     SessionIo io(script.get(), recording.get());
     // Only a screenshot needs the frames drawn; otherwise headless runs draw nothing.
@@ -116,11 +123,22 @@ int run_game(const Options& o, const char* argv0) {
       drawing = std::make_unique<HeadlessBackend>();
       engine.set_backend(drawing.get());
     }
+    std::unique_ptr<FrameTrace> trace;
+    if (o.trace_file) {
+      trace = std::make_unique<FrameTrace>(*o.trace_file, o.trace_objects);
+      if (!trace->good()) {
+        std::fprintf(stderr, "torvund: cannot write %s\n", o.trace_file->c_str());
+        return kExitFailure;
+      }
+    }
     bool shot = false;
     const auto frames = static_cast<std::uint64_t>(*o.frames);
     for (std::uint64_t f = 1; f <= frames; ++f) {
+      if (soak) soak->before_frame(f);
       io.before_frame(f, engine);
       engine.run_frame(kFrameSeconds);
+      if (soak) soak->after_frame(f);
+      if (trace) trace->write(f, engine);
       if (!io.after_frame(f, engine)) {
         code = kExitReplayDrift;
         break;
@@ -133,7 +151,8 @@ int run_game(const Options& o, const char* argv0) {
         code = kExitContent;
         break;
       }
-      if (engine.quit_requested()) break;
+      // A soak plays on through the game's own quit, as it plays on through everything else.
+      if (engine.quit_requested() && !soak) break;
     }
     engine.set_backend(nullptr);
     if (drawing && !shot && code == kExitOk) {
@@ -144,7 +163,19 @@ int run_game(const Options& o, const char* argv0) {
     code = run_windowed(engine, o, script.get(), recording.get());
   }
 
-  if (o.dump_file && !write_text(*o.dump_file, dump_state(engine).dump(1) + "\n")) {
+  if (soak) {
+    const std::string growth = soak->memory_growth();
+    std::printf("torvund: soak: %d cycles through the build order, %llu frames a scene, memory %s\n",
+                soak->cycles_completed(), static_cast<unsigned long long>(soak->frames_per_scene()),
+                soak->report()["memory"].get<std::string>().c_str());
+    if (!growth.empty() && code == kExitOk) code = kExitFailure;
+  }
+  Json dump;
+  if (o.dump_file) {
+    dump = dump_state(engine);
+    if (soak) dump["soak"] = soak->report();
+  }
+  if (o.dump_file && !write_text(*o.dump_file, dump.dump(1) + "\n")) {
     std::fprintf(stderr, "torvund: cannot write %s\n", o.dump_file->c_str());
     if (code == kExitOk) code = kExitFailure;
   }

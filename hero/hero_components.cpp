@@ -2,6 +2,7 @@
 
 #include "hero/cristal.hpp"
 #include "hero/cristal_system.hpp"
+#include "hero/hair_script.hpp"
 #include "hero/hurt_point.hpp"
 #include "hero/item_continues.hpp"
 #include "hero/items_points.hpp"
@@ -26,6 +27,7 @@ void register_hero_components(ComponentRegistry& registry) {
   registry.add<PlatformerCharacter2D>();
   registry.add<Platformer2DUserControl>();
   registry.add<HurtPoint>();
+  registry.add<HairScript>();
 
   // Magic and pickups
   registry.add<MagicObjectsSystem>();

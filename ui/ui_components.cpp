@@ -1,11 +1,36 @@
 #include "ui/ui_components.hpp"
 
 #include "platform/scene/component_type.hpp"
+#include "ui/autotimer_screen.hpp"
+#include "ui/control_story.hpp"
+#include "ui/control_victory_screen.hpp"
+#include "ui/llamado_panel_puntuacion.hpp"
+#include "ui/menu_game_over.hpp"
+#include "ui/menu_options.hpp"
+#include "ui/menu_pausa.hpp"
+#include "ui/menu_principal.hpp"
+#include "ui/my_effect_typewriter_text.hpp"
+#include "ui/next_button_story.hpp"
+#include "ui/pause.hpp"
+#include "ui/show_controls_by_system.hpp"
 
 namespace torvund {
 
 void register_ui_components(ComponentRegistry& registry) {
-  (void)registry;
+  // Title, options and story
+  registry.add<MenuPrincipal>();
+  registry.add<MenuOptions>();
+  registry.add<ControlStory>();
+  registry.add<NextButtonStory>();
+  registry.add<myEffectTypewriterText>();
+  registry.add<Autotimer_screen>();
+  registry.add<ShowControlsBySystem>();
+  // Pause, game over and tally
+  registry.add<Pause>();
+  registry.add<MenuPausa>();
+  registry.add<MenuGameOver>();
+  registry.add<LlamadoPanelPuntuacion>();
+  registry.add<ControlVictoryScreen>();
 }
 
 }  // namespace torvund

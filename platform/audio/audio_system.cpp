@@ -95,6 +95,7 @@ std::shared_ptr<const Clip> AudioSystem::load(std::string_view name) {
   if (const auto it = clips_.find(key); it != clips_.end() && it->second) return it->second;
   auto clip = std::make_shared<Clip>();
   clip->info = probe_clip(locate_clip(sounds_folder(), name), key);
+  check_effect_clip(clip->info);
   clip->sound = device_->load_effect(clip->info);
   clips_[key] = clip;
   return clip;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -45,6 +46,14 @@ std::vector<unsigned char> read_at(std::ifstream& in, std::uintmax_t offset, std
   throw ClipError(file.string() + ": " + what);
 }
 
+void check_stream(const fs::path& file, unsigned channels, std::uint32_t rate) {
+  if (channels == 0 || channels > static_cast<unsigned>(kMaxClipChannels))
+    refuse(file, std::to_string(channels) + " channels; sounds have 1 to " + std::to_string(kMaxClipChannels));
+  if (rate < kMinClipRate || rate > kMaxClipRate)
+    refuse(file, "sample rate " + std::to_string(rate) + " Hz is outside " + std::to_string(kMinClipRate) + ".." +
+                     std::to_string(kMaxClipRate));
+}
+
 // Walks the RIFF chunks for "fmt " and "data". Writers that stream may leave the data size
 // at its maximum, so it is clamped to what the file holds.
 double wav_seconds(std::ifstream& in, const fs::path& file, std::uintmax_t size) {
@@ -62,6 +71,8 @@ double wav_seconds(std::ifstream& in, const fs::path& file, std::uintmax_t size)
       const std::uint32_t rate = u32le(fmt.data() + 4);
       byte_rate = u32le(fmt.data() + 8);
       if (channels == 0 || rate == 0) refuse(file, "WAV format chunk names no channels or no sample rate");
+      check_stream(file, channels, rate);
+      if (byte_rate == 0) refuse(file, "WAV format chunk names no byte rate");
       have_fmt = true;
     } else if (std::memcmp(head.data(), "data", 4) == 0) {
       if (!have_fmt) refuse(file, "WAV data chunk comes before its format chunk");
@@ -85,6 +96,7 @@ double ogg_seconds(std::ifstream& in, const fs::path& file, std::uintmax_t size,
   if (p[0] != 1 || std::memcmp(p + 1, "vorbis", 6) != 0) refuse(file, "Ogg file does not start with a Vorbis stream");
   const std::uint32_t rate = u32le(p + 12);
   if (rate == 0) refuse(file, "Vorbis header names no sample rate");
+  check_stream(file, p[11], rate);
 
   const std::uintmax_t tail_size = std::min<std::uintmax_t>(size, 64 * 1024);
   const auto tail = read_at(in, size - tail_size, static_cast<std::size_t>(tail_size));
@@ -136,16 +148,28 @@ ClipInfo probe_clip(const fs::path& file, std::string name) {
   ClipInfo info;
   info.name = std::move(name);
   info.file = file;
+  const std::string extension = file.extension().string();
   if (head.size() >= 12 && std::memcmp(head.data(), "RIFF", 4) == 0 && std::memcmp(head.data() + 8, "WAVE", 4) == 0) {
+    if (extension == ".ogg") refuse(file, "named .ogg but holds WAV; rename it .wav");
     info.format = ClipFormat::wav;
     info.seconds = wav_seconds(in, file, size);
   } else if (head.size() >= 4 && std::memcmp(head.data(), "OggS", 4) == 0) {
+    if (extension == ".wav") refuse(file, "named .wav but holds Ogg; rename it .ogg");
     info.format = ClipFormat::ogg;
     info.seconds = ogg_seconds(in, file, size, head);
   } else {
     refuse(file, "not a WAV or OGG file (sounds must be RIFF/WAVE or Ogg Vorbis)");
   }
   return info;
+}
+
+void check_effect_clip(const ClipInfo& info) {
+  if (info.seconds > kMaxEffectSeconds) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.1f", info.seconds);
+    refuse(info.file, "plays " + std::string(shown) + " s; an effect is decoded whole and may play at most " +
+                          std::to_string(static_cast<int>(kMaxEffectSeconds)) + " s (music streams)");
+  }
 }
 
 }  // namespace torvund

@@ -26,8 +26,15 @@ struct ClipInfo {
   double seconds = -1.0;        // playing length; < 0 when the header does not tell
 };
 
-// Effects are decoded whole into memory, so their files are capped; music streams.
+// Effects are decoded whole into memory, so their files and their length are capped (the
+// decoder widens every sample to the device's format, so a small file of slow 8-bit samples
+// could decode to gigabytes); music streams.
 inline constexpr std::uintmax_t kMaxEffectFileBytes = 16u * 1024u * 1024u;
+inline constexpr double kMaxEffectSeconds = 60.0;
+// What a header may claim before anything is decoded.
+inline constexpr int kMaxClipChannels = 8;
+inline constexpr std::uint32_t kMinClipRate = 1000;
+inline constexpr std::uint32_t kMaxClipRate = 384000;
 
 // The file of sound `name` under `sounds_dir`: `name` itself when it ends in .wav or .ogg,
 // otherwise name.wav, then name.ogg. The name must pass ContentLibrary::is_safe_name and the
@@ -35,8 +42,14 @@ inline constexpr std::uintmax_t kMaxEffectFileBytes = 16u * 1024u * 1024u;
 std::filesystem::path locate_clip(const std::filesystem::path& sounds_dir, std::string_view name);
 
 // Reads the header of `file`: RIFF/WAVE with a format and a data chunk, or an Ogg stream
-// whose first packet is a Vorbis identification header. Anything else throws ClipError, so
-// a PNG renamed .wav is refused before any decoder sees it.
+// whose first packet is a Vorbis identification header, with 1..kMaxClipChannels channels at
+// kMinClipRate..kMaxClipRate. Anything else throws ClipError, so a PNG renamed .wav is refused
+// before any decoder sees it; so is a file whose bytes are of the other kind than its name
+// (.wav holding Ogg, .ogg holding WAV), so that each kind only ever meets its own decoder.
 ClipInfo probe_clip(const std::filesystem::path& file, std::string name);
+
+// Refuses (ClipError) a clip too long to be decoded whole as an effect; one whose header does
+// not tell its length passes on its file size alone.
+void check_effect_clip(const ClipInfo& info);
 
 }  // namespace torvund

@@ -307,13 +307,17 @@ Json ContentLibrary::read_json(const fs::path& file) const {
       false);
   if (too_deep) throw ContentError(file.string() + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
   if (j.is_discarded()) {
-    // Parse again with exceptions on to get the position of the fault.
+    // Parse again with exceptions on to get the position of the fault. A number too large
+    // for a double is not a parse_error but out_of_range, with no position.
     try {
       const Json again = Json::parse(text);
       (void)again;
     } catch (const Json::parse_error& e) {
       throw ContentError(file.string() + ": bad JSON at byte " + std::to_string(e.byte) + ": " +
                          std::string(e.what()).substr(std::string(e.what()).find_last_of(':') + 2));
+    } catch (const Json::exception& e) {
+      const std::string what = e.what();
+      throw ContentError(file.string() + ": bad JSON: " + what.substr(what.find(']') + 2));
     }
     throw ContentError(file.string() + ": bad JSON");
   }

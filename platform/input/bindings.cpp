@@ -336,7 +336,8 @@ Bindings Bindings::overridden(const Json& j, const std::string& source) const {
   if (j.contains("buttons")) {
     for (const auto& [name, e] : j["buttons"].items()) {
       const std::string where = "buttons > '" + name + "'";
-      auto it = std::find_if(b.buttons.begin(), b.buttons.end(), [&](const ButtonBinding& x) { return x.name == name; });
+      auto it = std::find_if(b.buttons.begin(), b.buttons.end(),
+                             [&wanted = name](const ButtonBinding& x) { return x.name == wanted; });
       if (it == b.buttons.end()) fail(source, where, "the game has no button of this name");
       ButtonBinding changed = button_of(name, e, source, where, true);
       if (e.contains("keys")) it->keys = std::move(changed.keys);
@@ -347,7 +348,8 @@ Bindings Bindings::overridden(const Json& j, const std::string& source) const {
   if (j.contains("axes")) {
     for (const auto& [name, e] : j["axes"].items()) {
       const std::string where = "axes > '" + name + "'";
-      auto it = std::find_if(b.axes.begin(), b.axes.end(), [&](const AxisBinding& x) { return x.name == name; });
+      auto it = std::find_if(b.axes.begin(), b.axes.end(),
+                             [&wanted = name](const AxisBinding& x) { return x.name == wanted; });
       if (it == b.axes.end()) fail(source, where, "the game has no axis of this name");
       AxisBinding changed = axis_of(name, e, source, where, true);
       if (e.contains("keys")) it->keys = std::move(changed.keys);

@@ -50,6 +50,10 @@ float two_way(bool negative, std::uint64_t negative_at, bool positive, std::uint
 
 }  // namespace
 
+std::string pad_removed_button(int player) {
+  return player <= 1 ? std::string("PadRemoved") : "PadRemoved" + std::to_string(player);
+}
+
 InputDevices::InputDevices(Engine& engine) : InputDevices(bindings_for(engine.content().root())) {}
 
 InputDevices::InputDevices(Bindings bindings) : bindings_(std::move(bindings)), touch_(bindings_.touch) {
@@ -149,10 +153,14 @@ void InputDevices::handle(const SDL_Event& event) {
       finger(event.tfinger, event.type);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_all();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        release_all();
+        notice(std::string(kFocusLostButton));
+      }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       release_all();
+      notice(std::string(kFocusLostButton));
       break;
     default:
       break;
@@ -169,6 +177,13 @@ void InputDevices::update(InputState& input) {
     if (v == now) continue;
     if (std::abs(v - now) >= kAxisStep || v == 0.0f || std::abs(v) == 1.0f)
       input.queue({InputEvent::Kind::axis, bindings_.axes[i].name, v});
+  }
+  for (std::size_t i = 0; i < bindings_.axes.size(); ++i) {
+    const float v = axis_value(i, false);
+    const float now = input.device_axis(bindings_.axes[i].name);
+    if (v == now) continue;
+    if (std::abs(v - now) >= kAxisStep || v == 0.0f || std::abs(v) == 1.0f)
+      input.queue({InputEvent::Kind::device_axis, bindings_.axes[i].name, v});
   }
 }
 
@@ -222,6 +237,7 @@ void InputDevices::disconnect_pad(SDL_JoystickID id) {
     }
   }
   refresh_buttons();
+  if (slot > 0) notice(pad_removed_button(slot));
 }
 
 int InputDevices::pad_player(SDL_JoystickID id) const {
@@ -316,6 +332,12 @@ std::optional<Vec2> InputDevices::screen_point(const SDL_TouchFingerEvent& e) co
 
 void InputDevices::device_used() { touch_.set_visible(false); }
 
+// Down and up in one go: InputState counts it as pressed in the next frame and held in none.
+void InputDevices::notice(std::string name) {
+  pending_.push_back({InputEvent::Kind::button, name, 1.0f});
+  pending_.push_back({InputEvent::Kind::button, std::move(name), 0.0f});
+}
+
 bool InputDevices::chord_held(const KeyChord& c) const {
   const auto held = [&](SDL_Scancode k) { return keys_[static_cast<std::size_t>(k)]; };
   return held(c.key) && (!c.ctrl || held(SDL_SCANCODE_LCTRL) || held(SDL_SCANCODE_RCTRL)) &&
@@ -362,7 +384,7 @@ bool InputDevices::button_value(std::size_t index) const {
   return false;
 }
 
-float InputDevices::axis_value(std::size_t index) const {
+float InputDevices::axis_value(std::size_t index, bool with_touch) const {
   const AxisBinding& a = bindings_.axes[index];
   float best = 0.0f;
   const auto offer = [&](float v) {
@@ -407,6 +429,7 @@ float InputDevices::axis_value(std::size_t index) const {
     offer(two_way(neg, neg_at, pos, pos_at));
   }
   for (const auto& [stick, t] : axis_touch_[index]) {
+    if (!with_touch) break;
     const Vec2 v = touch_.stick_value(stick);
     const float c = t.vertical ? v.y : v.x;
     offer(t.invert ? -c : c);

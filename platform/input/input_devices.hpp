@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/bindings.hpp"
@@ -19,6 +21,16 @@ namespace torvund {
 
 class Engine;
 
+// Device notices: the window losing focus (or the app going to the background) and a
+// player's pad being unplugged reach InputState as a press of these named buttons, down and
+// up within one frame (button_down() is true for that frame, button() never). Being input,
+// they are recorded and replayed like any other, so a game reacting to them stays
+// deterministic.
+inline constexpr std::string_view kFocusLostButton = "FocusLost";
+// "PadRemoved" for player 1's pad, "PadRemoved2" for player 2's, as bindings name the two
+// players' inputs. A pad that was waiting for a slot sends nothing.
+std::string pad_removed_button(int player);
+
 // The input devices of a windowed game: keyboard, up to two game controllers and the
 // on-screen touch controls, turned into the named inputs of Bindings and fed into InputState
 // as InputEvents, so scripted input and recordings see exactly what the devices produced.
@@ -26,7 +38,8 @@ class Engine;
 // Per frame the windowed loop passes every SDL event to handle() and then calls update()
 // once, before Engine::run_frame. handle() tracks the devices and keeps every press of a
 // named button or key as an event, so a tap shorter than a frame still shows; update()
-// queues those, then each named axis whose value changed.
+// queues those, then each named axis whose value changed, then each device axis (the same
+// axis from keys and pads alone) whose value changed.
 //
 // Pads: hot-plugged at any time. The first pad connected drives player 1's names, the next
 // player 2's (names ending in "2"); a pad beyond two waits and takes the first slot that
@@ -67,10 +80,12 @@ class InputDevices {
   void handle(const SDL_Event& event);
   void update(InputState& input);
   // Forgets everything held (focus lost): the next update() releases it. handle() calls it on
-  // SDL_WINDOWEVENT_FOCUS_LOST.
+  // SDL_WINDOWEVENT_FOCUS_LOST and SDL_APP_WILLENTERBACKGROUND, and then sends the
+  // kFocusLostButton notice.
   void release_all();
 
-  // Pads by hand (handle() calls these for SDL's device events).
+  // Pads by hand (handle() calls these for SDL's device events). Unplugging a pad that drives
+  // a player sends that player's pad_removed_button() notice.
   void connect_pad(OpenedPad pad);
   void disconnect_pad(SDL_JoystickID id);
   // 1 or 2 for a pad driving a player, 0 for one waiting, -1 for an unknown id.
@@ -105,12 +120,15 @@ class InputDevices {
   void finger(const SDL_TouchFingerEvent& e, Uint32 type);
   std::optional<Vec2> screen_point(const SDL_TouchFingerEvent& e) const;
   void device_used();
+  // Queues a one-frame press of a notice button.
+  void notice(std::string name);
 
   bool chord_held(const KeyChord& chord) const;
   bool pad_button_held(const Pad& pad, int button) const;
   float pad_axis(const Pad& pad, SDL_GameControllerAxis axis) const;  // dead zone applied, Y up
   bool button_value(std::size_t index) const;
-  float axis_value(std::size_t index) const;
+  // without touch: the device axis InputState::device_axis() reads
+  float axis_value(std::size_t index, bool with_touch = true) const;
   // Queues the named buttons whose state changed since the last look.
   void refresh_buttons();
 

@@ -18,11 +18,22 @@ InputScript InputScript::load(const std::filesystem::path& file) {
   const std::string src = file.string();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(src + ": file not found");
-  if (std::filesystem::file_size(file, ec) > kMaxFileBytes) throw ContentError(src + ": file too large");
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec) throw ContentError(src + ": cannot read: " + ec.message());
+  if (size > kMaxFileBytes) throw ContentError(src + ": file too large");
   std::ifstream in(file, std::ios::binary);
   std::stringstream buf;
   buf << in.rdbuf();
-  const Json j = Json::parse(buf.str(), nullptr, false);
+  // Values past the cap are dropped as they are read, so a file of brackets builds nothing.
+  bool too_deep = false;
+  const Json j = Json::parse(
+      buf.str(),
+      [&](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxDepth) too_deep = true;
+        return !too_deep;
+      },
+      false);
+  if (too_deep) throw ContentError(src + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
   if (j.is_discarded() || !j.is_object()) throw ContentError(src + ": not a JSON object");
   InputScript s;
   if (j.contains("seed")) {
@@ -44,17 +55,19 @@ InputScript InputScript::load(const std::filesystem::path& file) {
       Stamped st;
       st.frame = e["frame"].get<std::uint64_t>();
       int kinds = 0;
-      for (const char* k : {"button", "key", "axis"}) {
+      for (const char* k : {"button", "key", "axis", "device_axis"}) {
         if (!e.contains(k)) continue;
         ++kinds;
         if (!e[k].is_string() || e[k].get<std::string>().empty()) throw ContentError(at + "'" + k + "': expected a name");
         st.event.name = e[k].get<std::string>();
-        st.event.kind = std::string(k) == "button" ? InputEvent::Kind::button
-                        : std::string(k) == "key"  ? InputEvent::Kind::key
-                                                   : InputEvent::Kind::axis;
+        const std::string kind = k;
+        st.event.kind = kind == "button" ? InputEvent::Kind::button
+                        : kind == "key"  ? InputEvent::Kind::key
+                        : kind == "axis" ? InputEvent::Kind::axis
+                                         : InputEvent::Kind::device_axis;
       }
-      if (kinds != 1) throw ContentError(at + "needs exactly one of \"button\", \"key\", \"axis\"");
-      if (st.event.kind == InputEvent::Kind::axis) {
+      if (kinds != 1) throw ContentError(at + "needs exactly one of \"button\", \"key\", \"axis\", \"device_axis\"");
+      if (st.event.kind == InputEvent::Kind::axis || st.event.kind == InputEvent::Kind::device_axis) {
         if (!e.contains("value") || !e["value"].is_number()) throw ContentError(at + "'value': expected a number");
         const double v = e["value"].get<double>();
         if (!std::isfinite(v) || v < -1.0 || v > 1.0) throw ContentError(at + "'value': must lie in -1..1");
@@ -95,6 +108,7 @@ void InputScript::save(const std::filesystem::path& file) const {
       case InputEvent::Kind::button: e["button"] = st.event.name; e["down"] = st.event.value > 0.5f; break;
       case InputEvent::Kind::key: e["key"] = st.event.name; e["down"] = st.event.value > 0.5f; break;
       case InputEvent::Kind::axis: e["axis"] = st.event.name; e["value"] = st.event.value; break;
+      case InputEvent::Kind::device_axis: e["device_axis"] = st.event.name; e["value"] = st.event.value; break;
     }
     ev.push_back(std::move(e));
   }

@@ -32,6 +32,7 @@ struct InputScript {
   std::map<std::uint64_t, std::string> hashes;    // frame -> state hash
 
   static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+  static constexpr int kMaxDepth = 16;  // the format needs 3
   // Throws ContentError naming the file and the event index.
   static InputScript load(const std::filesystem::path& file);
   void save(const std::filesystem::path& file) const;  // throws std::runtime_error

@@ -19,9 +19,10 @@ void InputState::begin_frame() {
     switch (e.kind) {
       case InputEvent::Kind::button: apply(buttons_, e.name, e.value > 0.5f); break;
       case InputEvent::Kind::key: apply(keys_, e.name, e.value > 0.5f); break;
-      case InputEvent::Kind::axis: {
+      case InputEvent::Kind::axis:
+      case InputEvent::Kind::device_axis: {
         const float v = std::isfinite(e.value) ? std::clamp(e.value, -1.0f, 1.0f) : 0.0f;
-        axes_[e.name] = v;
+        (e.kind == InputEvent::Kind::axis ? axes_ : device_axes_)[e.name] = v;
         break;
       }
     }
@@ -56,6 +57,11 @@ float InputState::axis(std::string_view name) const {
   return it == axes_.end() ? 0.0f : it->second;
 }
 
+float InputState::device_axis(std::string_view name) const {
+  const auto it = device_axes_.find(name);
+  return it == device_axes_.end() ? 0.0f : it->second;
+}
+
 bool InputState::any_key_down() const {
   return std::any_of(keys_.begin(), keys_.end(), [](const auto& kv) { return kv.second.pressed; }) ||
          std::any_of(buttons_.begin(), buttons_.end(), [](const auto& kv) { return kv.second.pressed; });
@@ -73,6 +79,9 @@ void InputState::release_all() {
   for (auto& [name, v] : axes_) {
     if (v != 0.0f) queued_.push_back({InputEvent::Kind::axis, name, 0.0f});
   }
+  for (auto& [name, v] : device_axes_) {
+    if (v != 0.0f) queued_.push_back({InputEvent::Kind::device_axis, name, 0.0f});
+  }
 }
 
 std::string InputState::describe() const {
@@ -85,6 +94,9 @@ std::string InputState::describe() const {
   }
   for (const auto& [name, v] : axes_) {
     if (v != 0.0f) out += "a:" + name + "=" + std::to_string(v) + ";";
+  }
+  for (const auto& [name, v] : device_axes_) {
+    if (v != 0.0f) out += "d:" + name + "=" + std::to_string(v) + ";";
   }
   return out;
 }

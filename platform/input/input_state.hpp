@@ -9,9 +9,11 @@ namespace torvund {
 
 // One change of an input, as devices, scripts and recordings deliver it.
 struct InputEvent {
-  enum class Kind { button, axis, key };
+  enum class Kind { button, axis, key, device_axis };
   Kind kind = Kind::button;
-  std::string name;   // named button or axis ("XboxA"), or key name ("Escape", "KeypadEnter")
+  // named button or axis ("XboxA"), key name ("Escape", "KeypadEnter"), or the name of the
+  // named axis a device axis shadows
+  std::string name;
   float value = 0.0f; // 1 down, 0 up; axis value in -1..1
   bool operator==(const InputEvent&) const = default;
 };
@@ -28,6 +30,10 @@ class InputState {
   bool button_down(std::string_view name) const { return down(buttons_, name); }
   bool button_up(std::string_view name) const { return up(buttons_, name); }
   float axis(std::string_view name) const;
+  // The engine's own axis of that name: the named axis as the keyboard and game controllers
+  // alone set it, without the on-screen touch controls (which belong to the named-input
+  // layer). For the few readers that want the device, not the layer; -1..1, 0 if never set.
+  float device_axis(std::string_view name) const;
   bool key(std::string_view name) const { return held(keys_, name); }
   bool key_down(std::string_view name) const { return down(keys_, name); }
   bool key_up(std::string_view name) const { return up(keys_, name); }
@@ -56,6 +62,7 @@ class InputState {
   Switches buttons_;
   Switches keys_;
   std::map<std::string, float, std::less<>> axes_;
+  std::map<std::string, float, std::less<>> device_axes_;
   std::vector<InputEvent> queued_;
   std::vector<InputEvent> applied_;
 };

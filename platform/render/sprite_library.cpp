@@ -121,6 +121,11 @@ SpriteLibrary::Entry& SpriteLibrary::entry(std::string_view name) {
                        ", more than " + std::to_string(kMaxDimension) + " a side");
     return e;
   }
+  if (std::int64_t{size->width} * size->height > kMaxTexels) {
+    warn_once(key, what + file->string() + " is " + std::to_string(size->width) + "x" + std::to_string(size->height) +
+                       ", more than " + std::to_string(kMaxTexels) + " texels");
+    return e;
+  }
   e.sheet.width = size->width;
   e.sheet.height = size->height;
   if (const auto sheet_file = file_of(name, ".json"); sheet_file && fs::is_regular_file(*sheet_file, ec)) {

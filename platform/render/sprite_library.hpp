@@ -17,13 +17,15 @@ namespace torvund {
 class Engine;
 
 // The sprite assets of the content folder: content/sprites/NAME.png, PNG only, at most
-// kMaxDimension texels a side, checked from the header before anything is decoded; an
+// kMaxDimension texels a side and kMaxTexels in all (what decoding it costs: four bytes a
+// texel), checked from the header before anything is decoded; an
 // optional NAME.json beside the image names its frames. A name SHEET/FRAME with no file of
 // its own names frame FRAME of SHEET.png's sheet (how animations name frames). A sprite that
 // is missing or bad draws nothing and is warned about once. Made per engine as a service.
 class SpriteLibrary {
  public:
   static constexpr int kMaxDimension = 8192;
+  static constexpr std::int64_t kMaxTexels = std::int64_t{4096} * 4096;  // 64 MiB decoded
   static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} * 1024 * 1024;
 
   explicit SpriteLibrary(Engine& engine);  // the sprites/ folder of the engine's content

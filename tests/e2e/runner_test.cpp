@@ -55,7 +55,7 @@ TEST_F(RunnerTest, SameSeedSameInputGivesIdenticalDumps) {
 
   const auto dump = nlohmann::json::parse(a);
   EXPECT_EQ(dump["scene"], "test_stage");
-  EXPECT_EQ(dump["build_index"], 0);
+  EXPECT_EQ(dump["build_index"], 36);
   EXPECT_EQ(dump["frame"], 600);
   EXPECT_NEAR(dump["time"].get<double>(), 10.0, 1e-6);
   EXPECT_EQ(dump["time_scale"], 1.0);

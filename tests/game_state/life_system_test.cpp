@@ -87,7 +87,8 @@ TEST_F(LifeSystemTest, DeathIsHandledOncePerDeathAndAgainAfterAContinue) {
   stage.lives().LostLife(1);
   EXPECT_EQ(LifeSystem::lifeNumbers, 0) << "no loss while dead";
 
-  // What the game-over menu's continue does.
+  // What the game-over menu's continue does (the menu stopped time).
+  stage.engine().time().set_time_scale(1.0f);
   LifeSystem::lifeNumbers = 3;
   stage.lives().Dead = false;
   stage.lives().openmenu = 1.0f;

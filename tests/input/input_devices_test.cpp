@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InputDevicesKeyboard, AxisEventOnlyWhenTheValueChanges) {
   DeviceRig rig;
   rig.send(key_event(SDL_SCANCODE_RIGHT, true)).frame();
-  ASSERT_EQ(rig.input.applied().size(), 2u);  // the key, then the axis
+  ASSERT_EQ(rig.input.applied().size(), 3u);  // the key, the axis, its device axis
   for (int i = 0; i < 3; ++i) {
     rig.frame();
     EXPECT_TRUE(rig.input.applied().empty()) << "frame " << i;

@@ -67,11 +67,20 @@ TEST_F(SpriteAssets, SizeIsCheckedBeforeDecoding) {
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_THAT(warnings[0], HasSubstr("9000x16, more than 8192 a side"));
 
+  // Within the side limit both ways, but 256 MiB once decoded.
+  folder.write("sprites/square.png", fake_png(8192, 8192));
+  EXPECT_EQ(lib.sheet("square"), nullptr);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_THAT(warnings[1], HasSubstr("8192x8192, more than 16777216 texels"));
+  folder.write("sprites/strip.png", fake_png(8192, 2048));
+  EXPECT_NE(lib.sheet("strip"), nullptr);
+  warnings.clear();
+
   ASSERT_NE(lib.sheet("broken"), nullptr);
   EXPECT_EQ(lib.pixels("broken"), nullptr);
   EXPECT_EQ(lib.pixels("broken"), nullptr);
   EXPECT_EQ(lib.sheet("broken"), nullptr);  // known bad from now on
-  EXPECT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(SpriteAssets, OnlyPlainNamesOfPngFilesInsideTheFolderAreRead) {

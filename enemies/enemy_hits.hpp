@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "effects/parpadeo_color.hpp"
+#include "game_state/control_general_juego.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/sound_clip.hpp"
+#include "platform/scene/scene_object.hpp"
+
+namespace torvund {
+
+class Engine;
+
+// Hit handling shared by the enemy kinds: each kind lists, per contact moment, a table of
+// rows by the tag of the other object, and apply_hits runs every row that matches, in order.
+//
+// A gated row acts only once the game time has reached the enemy's protection time; inside
+// it the row does nothing at all (the other object is not used up, the enemy does not turn).
+// A paying hit plays the hit sound, pays the enemy's points and removes the other object (the
+// hero's shot is used up) before the hit points change. A hit that hurts then starts the hit
+// tint and a new protection time. Rows without a gate, a change or an effect only turn.
+
+enum class HitTurn { none, turn_around, turn_with_facing_flip };
+
+enum HitEffect : unsigned {
+  kHitSound = 1u << 0,   // the hit sound on the enemy's sound source
+  kHitPoints = 1u << 1,  // the enemy's points
+  kUseUp = 1u << 2,      // the other object is removed from the scene
+  kHitTint = 1u << 3,    // Damage of the enemy's ParpadeoColor
+  kProtect = 1u << 4,    // protection time = now + the enemy's interval
+};
+inline constexpr unsigned kPayingHit = kHitSound | kHitPoints | kUseUp;
+inline constexpr unsigned kHurt = kHitTint | kProtect;
+
+struct HitRow {
+  std::string_view tag;
+  bool gated = false;
+  int life = 0;  // added to the hit points
+  unsigned effects = 0;
+  HitTurn then = HitTurn::none;
+};
+
+// The fields of one enemy that its rows act on.
+struct HitTarget {
+  int& life;
+  float& protected_until;  // DamageTime, or shootTime for the kinds that gate by it
+  float protection;        // shotInterval
+  int points;
+  ControlGeneralJuego* score;
+  AudioSource* fx;
+  const SoundClip& hit_sound;
+  ParpadeoColor* flashing;
+};
+
+// Runs the rows whose tag `other` carries, in table order; the enemy turns through `turn`.
+void apply_hits(std::span<const HitRow> rows, SceneObject& other, const HitTarget& target, Engine& engine,
+                const std::function<void(HitTurn)>& turn);
+
+}  // namespace torvund

@@ -1,0 +1,13 @@
+#include "enemies/sound_in_shoot.hpp"
+
+#include "enemies/enemy_rewards.hpp"
+
+namespace torvund {
+
+void SoundInShoot::describe(FieldList<SoundInShoot>& f) {
+  f.add("ShootType", &SoundInShoot::ShootType).add("FXJar", &SoundInShoot::FXJar);
+}
+
+void SoundInShoot::first_frame() { play_once(FXJar.get(), ShootType); }
+
+}  // namespace torvund

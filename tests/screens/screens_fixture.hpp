@@ -1,0 +1,133 @@
+#pragma once
+
+// Stages for the pause, game-over and tally tests: a content folder written per test with a
+// small stage of its own (camera, ground, a hero standing on it, the game's heads-up display,
+// music, overlay and pause trigger) beside the game's real menu templates, and helpers to
+// press inputs and count what is there.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "game_state/control_general_juego.hpp"
+#include "game_state/control_ost.hpp"
+#include "game_state/life_system.hpp"
+#include "hero/platformer_character_2d.hpp"
+#include "level/clamp_camera.hpp"
+#include "platform/physics/body.hpp"
+#include "platform/physics/shape_colliders.hpp"
+#include "platform/audio/recording_audio_device.hpp"
+#include "platform/runtime/scenes.hpp"
+#include "tests/game_state/game_state_fixture.hpp"
+
+namespace torvund::testing::screens {
+
+using game_state::GameStage;
+using game_state::press_button;
+using game_state::press_key;
+using game_state::TempContent;
+
+inline void hold_axis(Engine& e, const std::string& name, float value) {
+  e.input().queue({InputEvent::Kind::axis, name, value});
+}
+
+enum class PlayerKind { hero, rider };
+
+// The player, made in code before the stage's first frame: the hero (a body frozen in
+// rotation, a box, the character component and its ground marker) or, for the motorcycle
+// stage, the rider "PlayerMoto" with its body alone.
+inline SceneObject& make_player(Engine& e, PlayerKind kind) {
+  const bool hero = kind == PlayerKind::hero;
+  SceneObject& p = e.world().create(hero ? "Torvund_player" : "PlayerMoto");
+  p.set_tag("Player");
+  p.set_layer(e.content().layer_named("Player"));
+  p.set_position({0.0f, -0.9f, 0.0f});
+  p.add<Body>().set_constraints(Body::freeze_rotation);
+  p.add<BoxCollider>(hero ? Vec2{0.6f, 1.2f} : Vec2{1.2f, 1.2f});
+  if (hero) {
+    SceneObject& marker = e.world().create("GroundCheck", &p);
+    marker.set_local_position({0.0f, -0.6f, 0.0f});
+    const auto ground = static_cast<unsigned>(e.content().layer_named("Ground"));
+    p.add<PlatformerCharacter2D>().m_WhatIsGround = LayerMask{1u << ground};
+  }
+  return p;
+}
+
+// Build order: 0 the title, 1 the stage, 2 the stage that follows.
+class ScreensContent : public TempContent {
+ public:
+  ScreensContent() {
+    const std::filesystem::path real = TORVUND_CONTENT_DIR;
+    std::filesystem::create_directories(root() / "templates");
+    for (const char* t : {"MenuPause", "MenuGameOver", "PantallaVictoria 1", "HUD", "ControlMusic", "PauseControl",
+                          "StageEnd"}) {
+      std::filesystem::copy_file(real / "templates" / (std::string(t) + ".json"),
+                                 root() / "templates" / (std::string(t) + ".json"));
+    }
+    std::filesystem::create_directories(root() / "animations");
+    std::filesystem::copy_file(real / "animations" / "VictoryPanel.json", root() / "animations" / "VictoryPanel.json");
+    write("project.json", R"({"build_order": ["open_title_01", "screens_stage", "next_stage"],
+      "layers": ["Default", "Ground", "Player", "Enemy", "Trigger", "Particles"],
+      "ignore_collisions": [["Player", "Player"]], "gravity": [0, -9.81]})");
+    write("scenes/open_title_01.json", R"({"objects": []})");
+    write("scenes/next_stage.json", R"({"objects": []})");
+    write("scenes/screens_stage.json", R"({"objects": [
+    {"name": "Main Camera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "orthographicSize": 5}, {"type": "ClampCamera"}]},
+    {"name": "Ground", "layer": "Ground", "position": [0, -2], "components": [{"type": "BoxCollider", "size": [60, 1]}]},
+    {"template": "HUD"},
+    {"template": "ControlMusic"},
+    {"name": "FadeInScreen", "components": [{"type": "CanvasGroup", "alpha": 0}, {"type": "FadeIn", "fadeValue": 0}]},
+    {"template": "PauseControl"}
+  ]})");
+  }
+};
+
+// The stage loaded and nothing run yet: the first frame is the test's.
+class ScreensStage {
+ public:
+  explicit ScreensStage(PlayerKind player = PlayerKind::hero) : stage_(content_.root()) {
+    stage_.load("screens_stage");
+    make_player(engine(), player);
+  }
+
+  Engine& engine() const { return stage_.engine(); }
+  GameStage& stage() { return stage_; }
+  void frames(int n) { stage_.frames(n); }
+  SettingsStore& settings() { return stage_.settings(); }
+
+  SceneObject* find(std::string_view name) const { return engine().find(name); }
+  SceneObject& object(std::string_view name) const { return stage_.object(name); }
+  template <class T>
+  T& on(std::string_view name) const {
+    return stage_.on<T>(name);
+  }
+  ControlGeneralJuego& control() const { return on<ControlGeneralJuego>("Control"); }
+  LifeSystem& lives() const { return on<LifeSystem>("Heart_Torvund"); }
+  ControlOST& music() const { return on<ControlOST>("ControlMusic"); }
+  ClampCamera& camera() const { return on<ClampCamera>("Main Camera"); }
+  float time_scale() const { return engine().time().time_scale(); }
+  const std::string& scene() const { return engine().scenes().active_name(); }
+  const std::string& text_of(std::string_view name) const { return stage_.text_of(name); }
+
+  // Live copies named `name` (removed ones are left out).
+  int count(std::string_view name) const {
+    int n = 0;
+    for (const auto& o : engine().world().objects()) n += !o->removed() && o->name() == name;
+    return n;
+  }
+  // How often `clip` started playing on the sound source of `object`.
+  int plays(std::string_view object, std::string_view clip) const {
+    int n = 0;
+    for (const auto& e : stage_.audio().events_of(object))
+      n += e.kind == AudioEvent::Kind::play && e.clip == clip;
+    return n;
+  }
+  TemplateRef template_named(const std::string& name) { return stage_.content().template_named(name); }
+
+ private:
+  ScreensContent content_;
+  GameStage stage_;
+};
+
+}  // namespace torvund::testing::screens

@@ -1,0 +1,208 @@
+#include "ui/control_victory_screen.hpp"
+
+#include "game_state/game_settings.hpp"
+#include "platform/runtime/engine.hpp"
+#include "platform/runtime/scenes.hpp"
+#include "ui/stopped_time_menu.hpp"
+
+namespace torvund {
+namespace {
+
+// Per-frame steps and thresholds, in single precision as they add up frame by frame: the
+// score phase starts on the fifth frame (four steps of 0.05 are not above 0.2), the bonus
+// phase on the 301st frame without a score step (300 steps of 0.01 stay just under 3).
+constexpr float kTimerStep = 0.05f;
+constexpr float kScoreAfter = 0.2f;
+constexpr float kWaitStep = 0.01f;
+constexpr float kWaitFor = 3.0f;
+constexpr int kScoreStep = 10;
+constexpr int kPointsPerContinue = 100;  // more than this many bonus points earn one
+constexpr float kHideEvery = 0.5f;
+constexpr float kHideStep = 0.2f;
+constexpr float kSceneAfter = 2.0f;
+
+template <class T>
+T* component_named(Engine& e, std::string_view name) {
+  SceneObject* o = e.find(name);
+  return o ? o->get<T>() : nullptr;
+}
+
+template <class T>
+T* component_of(const ObjectRef& ref) {
+  SceneObject* o = ref.get();
+  return o ? o->get<T>() : nullptr;
+}
+
+void show(const Ref<Text>& text, std::string value) {
+  if (Text* t = text.get()) t->set_text(std::move(value));
+}
+
+}  // namespace
+
+void ControlVictoryScreen::describe(FieldList<ControlVictoryScreen>& f) {
+  f.add("MundoActual", &ControlVictoryScreen::MundoActual)
+      .add("Cambio", &ControlVictoryScreen::Cambio)
+      .add("VictoryScoreText", &ControlVictoryScreen::VictoryScoreText)
+      .add("VBonusText", &ControlVictoryScreen::VBonusText)
+      .add("VTimeText", &ControlVictoryScreen::VTimeText)
+      .add("ContainerDataVictory", &ControlVictoryScreen::ContainerDataVictory)
+      .add("PressStartTitle", &ControlVictoryScreen::PressStartTitle)
+      .add("Titulo", &ControlVictoryScreen::Titulo)
+      .add("ScoreTitle", &ControlVictoryScreen::ScoreTitle)
+      .add("BonusTitle", &ControlVictoryScreen::BonusTitle)
+      .add("TimeTitle", &ControlVictoryScreen::TimeTitle)
+      .add("StatusBar", &ControlVictoryScreen::StatusBar)
+      .add("FadeOutEffect", &ControlVictoryScreen::FadeOutEffect)
+      .add("ControlDatos", &ControlVictoryScreen::ControlDatos)
+      .add("ControlVida", &ControlVictoryScreen::ControlVida)
+      .add("Sound_Count", &ControlVictoryScreen::Sound_Count)
+      .add("FXSource", &ControlVictoryScreen::FXSource);
+}
+
+ControlVictoryScreen::ControlVictoryScreen() {
+  define_operation("ShowData", [this] { ShowData(); });
+}
+
+void ControlVictoryScreen::created() {
+  Engine& e = engine();
+  VictoryScoreText = component_named<Text>(e, "VScoreTotal");
+  VBonusText = component_named<Text>(e, "VBonus");
+  VTimeText = component_named<Text>(e, "VTime");
+  ContainerDataVictory = e.find("Data");
+  PressStartTitle = e.find("Legend_PressButton");
+}
+
+void ControlVictoryScreen::first_frame() {
+  Engine& e = engine();
+  StatusBar = e.find("StatusContainer");
+  AlphaStatusBar = component_of<CanvasGroup>(StatusBar);
+  if (CanvasGroup* bar = AlphaStatusBar.get()) bar->alpha = 0.0f;
+  ControlDatos = e.find("Control");
+  ControlScript = component_of<ControlGeneralJuego>(ControlDatos);
+  ControlVida = e.find("Heart_Torvund");
+  ControlVida_sc = component_of<LifeSystem>(ControlVida);
+  FadeOutEffect = e.find("FadeInScreen");
+  FadeScript = component_of<FadeIn>(FadeOutEffect);
+  DataAlpha = component_of<CanvasGroup>(ContainerDataVictory);
+  if (CanvasGroup* data = DataAlpha.get()) data->alpha = 0.0f;
+  fOs = true;
+  lang_number = read_setting(e, kLanguageSetting);
+  if (const ControlGeneralJuego* game = ControlScript.get()) {
+    currentBonus = game->BonusCount;
+    currentScore = game->MyScorePublic;
+    currentSouls = game->souls_coll_pub;
+  }
+}
+
+void ControlVictoryScreen::every_frame() {
+  Engine& e = engine();
+  Timer += kTimerStep;
+  // Counting waits for a fully clear overlay; without one it never starts.
+  const FadeIn* fade = FadeScript.get();
+  if (fade != nullptr && fade->fadeValue == 0.0f && !count_step() && fOs && currentScore < 1 &&
+      screens::confirm_pressed(e.input())) {
+    accept();
+  }
+  if (ContinuesGift > kPointsPerContinue) {
+    if (ControlGeneralJuego* game = ControlScript.get()) game->ContinueGift();
+    ContinuesGift = 0;
+  }
+
+  const std::string shown = ControlGeneralJuego::score_text(VictoryScore);
+  const std::string digits = std::to_string(VictoryScore);
+  ceros = VictoryScore >= 0 && shown.size() > digits.size() ? shown.substr(0, shown.size() - digits.size()) : "";
+  show(VictoryScoreText, shown);
+  show(VBonusText, std::to_string(currentBonus));
+  show(VTimeText, std::to_string(currentSouls));
+
+  MundoActual = e.scenes().active_index();
+  Cambio = MundoActual + 1;
+  show_labels();
+}
+
+// The phases fall through in order: the bonus wait only advances on frames without a score
+// step, the souls wait only on frames without a bonus step either.
+bool ControlVictoryScreen::count_step() {
+  if (currentScore >= 1 && Timer > kScoreAfter) {
+    VictoryScore += kScoreStep;
+    currentScore -= kScoreStep;
+    tick();
+    return true;
+  }
+  Timer2 += kWaitStep;
+  if (Timer2 > kWaitFor && currentBonus >= 1) {
+    VictoryScore += 1;
+    currentBonus -= 1;
+    ContinuesGift += 1;
+    tick();
+    return true;
+  }
+  Timer3 += kWaitStep;
+  if (Timer3 > kWaitFor && currentSouls >= 1) {
+    VictoryScore += 1;
+    currentSouls -= 1;
+    tick();
+    return true;
+  }
+  return false;
+}
+
+void ControlVictoryScreen::accept() {
+  fOs = false;
+  if (LifeSystem* life = ControlVida_sc.get()) life->RecoverLife(Revive);
+  if (ControlGeneralJuego* game = ControlScript.get()) {
+    game->MyScorePublic = VictoryScore;
+    game->Reset_souls();
+    game->SetScoreFromTrasition();
+  }
+  if (FadeIn* fade = FadeScript.get()) fade->start(fade->fadeOUT());
+  start(HideDataAgain());
+  start(CambioScena());
+}
+
+void ControlVictoryScreen::tick() {
+  if (AudioSource* source = FXSource.get()) {
+    source->clip = Sound_Count;
+    source->loop = false;
+    source->play();
+  }
+}
+
+void ControlVictoryScreen::ShowData() {
+  if (CanvasGroup* data = DataAlpha.get()) data->alpha = 1.0f;
+}
+
+Sequence ControlVictoryScreen::HideDataAgain() {
+  while (DataAlpha && DataAlpha->alpha > 0.0f) {
+    co_await wait(kHideEvery);
+    if (CanvasGroup* data = DataAlpha.get()) data->alpha -= kHideStep;
+  }
+}
+
+Sequence ControlVictoryScreen::CambioScena() {
+  co_await wait(kSceneAfter);
+  engine().scenes().load(Cambio);
+}
+
+void ControlVictoryScreen::show_labels() {
+  struct Labels {
+    const char* title;
+    const char* score;
+    const char* bonus;
+    const char* souls;
+    const char* prompt;
+  };
+  static constexpr Labels kEnglishLabels{"QUARTER CLEARED!", "CURRENT SCORE:", "BONUS:", "SOULS:",
+                                         "Press Menu to continue"};
+  static constexpr Labels kSpanishLabels{"CUADRANTE LIBRE!", "PUNTAJE ACTUAL:", "BONO:", "ALMAS:",
+                                         "Presiona MENU para continuar"};
+  const Labels* labels = lang_number == kEnglish ? &kEnglishLabels : lang_number == kSpanish ? &kSpanishLabels : nullptr;
+  if (labels == nullptr) return;  // another language keeps the template's labels
+  screens::show_text(Titulo, labels->title);
+  screens::show_text(ScoreTitle, labels->score);
+  screens::show_text(BonusTitle, labels->bonus);
+  screens::show_text(TimeTitle, labels->souls);
+  screens::show_text(PressStartTitle, labels->prompt);
+}
+
+}  // namespace torvund

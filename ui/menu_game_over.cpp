@@ -1,0 +1,174 @@
+#include "ui/menu_game_over.hpp"
+
+#include <algorithm>
+
+#include "game_state/game_settings.hpp"
+#include "platform/physics/body.hpp"
+#include "platform/runtime/engine.hpp"
+#include "platform/runtime/scenes.hpp"
+
+namespace torvund {
+namespace {
+constexpr float kCursorX = -150.0f;
+constexpr float kContinueY = 10.0f;
+constexpr float kQuitY = -21.0f;
+constexpr float kRemoveAfter = 0.5f;
+constexpr int kFullLives = 3;
+constexpr int kContinuesAfterQuit = 3;
+
+template <class T>
+T* component_named(Engine& e, std::string_view name) {
+  SceneObject* o = e.find(name);
+  return o ? o->get<T>() : nullptr;
+}
+}  // namespace
+
+void MenuGameOver::describe(FieldList<MenuGameOver>& f) {
+  f.add("Titulo", &MenuGameOver::Titulo)
+      .add("TitleOpciones1", &MenuGameOver::TitleOpciones1)
+      .add("TitleOpciones2", &MenuGameOver::TitleOpciones2)
+      .add("ContinuesText", &MenuGameOver::ContinuesText)
+      .add("UnableOptionColor", &MenuGameOver::UnableOptionColor)
+      .add("selector", &MenuGameOver::selector)
+      .add("selectedIndex", &MenuGameOver::selectedIndex)
+      .add("itemSelected", &MenuGameOver::itemSelected)
+      .add("lang_number", &MenuGameOver::lang_number)
+      .add("vidas", &MenuGameOver::vidas)
+      .add("PlayerControl", &MenuGameOver::PlayerControl)
+      .add("ControlGeneral", &MenuGameOver::ControlGeneral)
+      .add("Sound_Pressed", &MenuGameOver::Sound_Pressed)
+      .add("Sound_Selection", &MenuGameOver::Sound_Selection)
+      .add("FXMenu", &MenuGameOver::FXMenu);
+}
+
+void MenuGameOver::created() {
+  Engine& e = engine();
+  SceneObject* player = e.find("Torvund_player");
+  if (player == nullptr) player = e.find("PlayerMoto");
+  Player = player;
+  ScripClamp = component_named<ClampCamera>(e, "Main Camera");
+  MusicScript = component_named<ControlOST>(e, "ControlMusic");
+  LifeCharacter = component_named<LifeSystem>(e, "Heart_Torvund");
+  PlayerControl = player ? player->get<PlatformerCharacter2D>() : nullptr;
+}
+
+void MenuGameOver::first_frame() {
+  Engine& e = engine();
+  e.time().set_time_scale(0.0f);
+  lang_number = read_setting(e, kLanguageSetting);
+  ControlGeneral = component_named<ControlGeneralJuego>(e, "Control");
+  SceneObject* player = Player.get();
+  if (const ControlGeneralJuego* game = ControlGeneral.get(); game != nullptr && player != nullptr)
+    player->set_position({game->Checkpoint.x, game->Checkpoint.y, 0.0f});
+}
+
+void MenuGameOver::after_frame() {
+  const InputState& in = engine().input();
+  clock_.tick();
+  const int move = screens::selection_move(in, clock_, shotInterval);
+  if (move != 0) {
+    selectedIndex += move;
+    screens::play_once(FXMenu, Sound_Selection);
+  }
+  show_texts();
+  selectedIndex = std::clamp(selectedIndex, 0, 1);
+  // Placed before this frame's entry sets it: the cursor follows a frame late.
+  if (SceneObject* cursor = selector.get()) cursor->set_local_position({kCursorX, itemSelected, 0.0f});
+  ContinuesNum = ControlGeneralJuego::ContinuesNum;
+  ContinueString = std::to_string(ContinuesNum);
+
+  const bool confirm = screens::confirm_pressed(in) && clock_.ready();
+  if (selectedIndex == 1) {
+    itemSelected = kQuitY;
+    if (confirm) {
+      quit();
+      clock_.hold(shotInterval);
+    }
+  }
+  if (selectedIndex == 0) {
+    itemSelected = kContinueY;
+    if (ContinuesNum <= 0) {
+      if (Text* text = ContinuesText.get()) text->color = UnableOptionColor;
+    } else if (confirm) {
+      continue_game();
+      clock_.hold(shotInterval);
+    }
+  }
+}
+
+// Uses the continue count of the previous frame: it is refreshed after the texts.
+void MenuGameOver::show_texts() {
+  if (lang_number >= 2) lang_number = kEnglish;
+  if (lang_number < 0) lang_number = kSpanish;
+  if (lang_number == kEnglish) {
+    screens::show_text(Titulo, "HERE LIES TORVUND");
+    screens::show_text(TitleOpciones1, "Continues " + ContinueString);
+    screens::show_text(TitleOpciones2, "Quit");
+  } else {
+    screens::show_text(Titulo, "Aqui Yace Torvund");
+    screens::show_text(TitleOpciones1, "Continuar " + ContinueString);
+    screens::show_text(TitleOpciones2, "Salir");
+  }
+}
+
+void MenuGameOver::quit() {
+  Engine& e = engine();
+  e.time().set_time_scale(1.0f);
+  if (LifeSystem* life = LifeCharacter.get()) {
+    life->RecoverLife(vidas);
+    life->Dead = false;
+    life->openmenu = 1.0f;
+  }
+  ControlGeneralJuego::P2_activated = false;
+  ControlGeneralJuego::secretFloor = false;
+  ControlGeneralJuego::ContinuesNum = kContinuesAfterQuit;
+  screens::play_once(FXMenu, Sound_Pressed);
+  e.scenes().load(LevelExit);
+}
+
+void MenuGameOver::continue_game() {
+  Engine& e = engine();
+  LifeSystem::lifeNumbers = kFullLives;
+  if (LifeSystem* life = LifeCharacter.get()) {
+    life->Dead = false;
+    life->openmenu = 1.0f;
+  }
+  free_player();
+  write_setting(e, kContinuesUsedSetting, read_setting(e, kContinuesUsedSetting) + 1);
+  ControlGeneralJuego::ContinuesNum -= 1;
+  ControlGeneralJuego::secretFloor = false;
+  e.time().set_time_scale(1.0f);
+  if (ControlOST* music = MusicScript.get()) {
+    const ClampCamera* camera = ScripClamp.get();
+    if (camera != nullptr && camera->InBossBattle) {
+      music->PlayBossMusic();
+    } else {
+      music->PlayWorldMusic();
+    }
+  }
+  SceneObject* menu = e.find("MenuGameOver(Clone)");
+  screens::play_once(FXMenu, Sound_Pressed);
+  if (menu != nullptr) e.remove(menu, kRemoveAfter);
+}
+
+void MenuGameOver::free_player() {
+  Engine& e = engine();
+  Body* body = nullptr;
+  if (e.find("Torvund_player") != nullptr) {
+    if (PlatformerCharacter2D* control = PlayerControl.get()) {
+      control->veces = 1.0f;
+      body = control->m_Rigidbody2D.get();
+    }
+    if (e.find("Torvund_player2(Clone)") == nullptr) ControlGeneralJuego::P2_activated = false;
+  } else if (SceneObject* rider = e.find("PlayerMoto")) {
+    // The rider's body is its own; its controller's `veces` joins here once the motorcycle
+    // controller is part of the game.
+    body = rider->get<Body>();
+  }
+  if (body != nullptr) {
+    body->set_constraints(Body::freeze_none);
+    body->set_constraints(Body::freeze_rotation);
+  }
+}
+
+}  // namespace torvund

@@ -1,0 +1,218 @@
+#include "ui/menu_options.hpp"
+
+#include <algorithm>
+
+#include "game_state/game_settings.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/runtime/engine.hpp"
+#include "platform/runtime/scenes.hpp"
+#include "ui/menu_helpers.hpp"
+
+namespace torvund {
+namespace {
+
+constexpr float kAxisThreshold = 0.01f;
+constexpr float kVolumeStep = 20.0f;
+constexpr float kLeaveWait = 2.0f;
+constexpr int kLeaveOffset = -31;  // from the options scene back to the controls screen
+
+enum Entry { kGender = 0, kLanguage = 1, kVolume = 2, kResetScore = 3, kReturn = 4 };
+
+struct LanguageTexts {
+  const char* language;
+  const char* title;
+  const char* gender;
+  const char* lang;
+  const char* volume;
+  const char* reset;
+  const char* back;
+};
+constexpr LanguageTexts kEnglishTexts{"English", "Options", "Gender: ", "Language: ", "Volume: ", "Reset Score",
+                                      "Return"};
+constexpr LanguageTexts kSpanishTexts{"Spanish", "Opciones", "Genero: ", "Lenguaje: ", "Volumen: ",
+                                      "Reiniciar Score", "Salir"};
+
+}  // namespace
+
+void MenuOptions::describe(FieldList<MenuOptions>& f) {
+  f.add("selectedIndex", &MenuOptions::selectedIndex)
+      .add("itemSelected", &MenuOptions::itemSelected)
+      .add("selector", &MenuOptions::selector)
+      .add("Opciones1", &MenuOptions::Opciones1)
+      .add("Opciones2", &MenuOptions::Opciones2)
+      .add("Opciones3", &MenuOptions::Opciones3)
+      .add("Titulo", &MenuOptions::Titulo)
+      .add("TitleOpciones1", &MenuOptions::TitleOpciones1)
+      .add("TitleOpciones2", &MenuOptions::TitleOpciones2)
+      .add("TitleOpciones3", &MenuOptions::TitleOpciones3)
+      .add("TitleOpciones3b", &MenuOptions::TitleOpciones3b)
+      .add("TitleOpciones4", &MenuOptions::TitleOpciones4)
+      .add("Gender", &MenuOptions::Gender)
+      .add("Gender_number", &MenuOptions::Gender_number)
+      .add("lang_number", &MenuOptions::lang_number)
+      .add("mvola", &MenuOptions::mvola)
+      .add("MundoActual", &MenuOptions::MundoActual)
+      .add("Cambio", &MenuOptions::Cambio)
+      .add("Sound_Pressed", &MenuOptions::Sound_Pressed)
+      .add("Sound_Selection", &MenuOptions::Sound_Selection)
+      .add("FXMenu", &MenuOptions::FXMenu);
+}
+
+void MenuOptions::created() { audio_m = &engine().service<AudioSystem>().mixer(); }
+
+void MenuOptions::first_frame() {
+  Engine& e = engine();
+  mvola = read_setting(e, kVolumeSetting);
+  apply_volume();
+  selectedIndex = 0;
+  lang_number = read_setting(e, kLanguageSetting);
+  Gender_number = read_setting(e, kGenderSetting);
+  if (Gender_number == 0) menu::show_text(menu::text_on(Opciones1), "M");
+  else if (Gender_number == 1) menu::show_text(menu::text_on(Opciones1), "F");
+  if (const char* v = volume_text(mvola)) menu::show_text(menu::text_on(Opciones3), v);
+}
+
+void MenuOptions::every_frame() {
+  Engine& e = engine();
+  Gender_number = read_setting(e, kGenderSetting);
+
+  move_selection();
+  if (selectedIndex < 0) selectedIndex = 4;
+  if (selectedIndex > 4) selectedIndex = 0;
+
+  // The height chosen last frame: the cursor trails a new selection by a frame.
+  if (SceneObject* cursor = selector.get()) cursor->set_local_position({kCursorX, itemSelected, 0.0f});
+  if (const char* v = volume_text(mvola)) menu::show_text(menu::text_on(Opciones3), v);
+
+  act_on_entry();
+
+  MundoActual = e.scenes().active_index();
+  Cambio = MundoActual + kLeaveOffset;
+
+  show_language();
+  if (lang_number > 1) lang_number = 0;
+  if (lang_number < 0) lang_number = 1;
+
+  const InputState& in = e.input();
+  if ((in.key_down("Escape") || in.button_down("XboxB")) && time_allows()) {
+    menu::play_once(FXMenu, Sound_Pressed);
+    start(Salir());
+  }
+}
+
+bool MenuOptions::time_allows() const { return engine().time().time() >= shootTime; }
+
+void MenuOptions::selection_sound() {
+  menu::play_once(FXMenu, Sound_Selection);
+  shootTime = engine().time().time() + shotInterval;
+}
+
+void MenuOptions::move_selection() {
+  const InputState& in = engine().input();
+  const float stick = in.axis("XboxLeftStickVertical");
+  auto try_move = [&](bool wanted, int step) {
+    if (!wanted || !time_allows()) return;
+    selectedIndex += step;
+    selection_sound();
+  };
+  try_move(stick > kAxisThreshold, -1);
+  try_move(stick < -kAxisThreshold, +1);
+  try_move(in.key_down("DownArrow"), +1);
+  try_move(in.key_down("UpArrow"), -1);
+}
+
+void MenuOptions::act_on_entry() {
+  Engine& e = engine();
+  const InputState& in = e.input();
+  if (selectedIndex >= 0 && selectedIndex <= 4) itemSelected = kHeights[selectedIndex];
+  // Held, not pressed: holding "XboxA" repeats an entry at the cool-down's pace.
+  const bool confirm = (in.key_down("Space") || in.button("XboxA")) && time_allows();
+  switch (selectedIndex) {
+    case kGender:
+      if (!confirm) break;
+      if (Gender_number == 1) {
+        Gender = "M";
+        write_setting(e, kGenderSetting, 0);
+      } else if (Gender_number == 0) {
+        Gender = "F";
+        write_setting(e, kGenderSetting, 1);
+      } else {
+        shootTime = e.time().time() + shotInterval;
+        break;
+      }
+      menu::show_text(menu::text_on(Opciones1), Gender);
+      selection_sound();
+      break;
+    case kLanguage:
+      if (!confirm) break;
+      lang_number += 1;
+      selection_sound();
+      break;
+    case kVolume: {
+      const float stick = in.axis("XboxLeftStickHorizontal");
+      // The first change moves the cool-down, so the second cannot undo it in the same frame.
+      if ((stick > kAxisThreshold || in.key_down("RightArrow")) && time_allows()) change_volume(+kVolumeStep);
+      if ((stick < -kAxisThreshold || in.key_down("LeftArrow")) && time_allows()) change_volume(-kVolumeStep);
+      break;
+    }
+    case kResetScore:
+      if (!confirm) break;
+      write_setting(e, kHighScoreSetting, kResetHighScore);
+      write_setting(e, kLastScoreSetting, 0);
+      menu::play_once(FXMenu, Sound_Selection);
+      break;
+    case kReturn:
+      if ((in.key_down("Space") || in.button_down("XboxA")) && time_allows()) {
+        apply_volume();
+        e.scenes().load(0);
+        menu::play_once(FXMenu, Sound_Pressed);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void MenuOptions::change_volume(float step) {
+  // Up stops at full volume, down at silence; a value off the grid steps from where it is.
+  mvola = step > 0.0f ? std::min(mvola + step, AudioMixer::kFullDb) : std::max(mvola + step, AudioMixer::kSilentDb);
+  apply_volume();
+  selection_sound();
+  write_setting(engine(), kVolumeSetting, mvola);
+}
+
+void MenuOptions::show_language() {
+  const LanguageTexts* t = nullptr;
+  if (lang_number == kEnglish) t = &kEnglishTexts;
+  else if (lang_number == kSpanish) t = &kSpanishTexts;
+  else return;
+  write_setting(engine(), kLanguageSetting, lang_number);
+  menu::show_text(menu::text_on(Opciones2), t->language);
+  menu::show_text(menu::text_on(Titulo), t->title);
+  menu::show_text(menu::text_on(TitleOpciones1), t->gender);
+  menu::show_text(menu::text_on(TitleOpciones2), t->lang);
+  menu::show_text(menu::text_on(TitleOpciones3), t->volume);
+  menu::show_text(menu::text_on(TitleOpciones3b), t->reset);
+  menu::show_text(menu::text_on(TitleOpciones4), t->back);
+}
+
+void MenuOptions::apply_volume() {
+  if (audio_m != nullptr) audio_m->set_parameter(AudioMixer::kGameGroup, mvola);
+}
+
+Sequence MenuOptions::Salir() {
+  co_await wait(kLeaveWait);
+  apply_volume();
+  engine().scenes().load(Cambio);
+}
+
+const char* MenuOptions::volume_text(float db) {
+  if (db == 0.0f) return "100%";
+  if (db == -20.0f) return "75%";
+  if (db == -40.0f) return "50%";
+  if (db == -60.0f) return "25%";
+  if (db == -80.0f) return "0%";
+  return nullptr;
+}
+
+}  // namespace torvund
