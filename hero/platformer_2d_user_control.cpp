@@ -1,6 +1,7 @@
 #include "hero/platformer_2d_user_control.hpp"
 
 #include "game_state/control_general_juego.hpp"
+#include "hero/magic_objects_system.hpp"
 #include "hero/platformer_character_2d.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/ui/bar.hpp"
@@ -24,6 +25,7 @@ void Platformer2DUserControl::describe(FieldList<Platformer2DUserControl>& f) {
       .add("bulletPrefabR", &Platformer2DUserControl::bulletPrefabR)
       .add("bulletBlock", &Platformer2DUserControl::bulletBlock)
       .add("varCharacter", &Platformer2DUserControl::varCharacter)
+      .add("MOSys", &Platformer2DUserControl::MOSys)
       .add("Hair_states", &Platformer2DUserControl::Hair_states);
 }
 
@@ -31,6 +33,8 @@ void Platformer2DUserControl::created() {
   SceneObject* control = engine().find("Control");
   varCharacter = control ? control->get<ControlGeneralJuego>() : nullptr;
   m_Character = object().get<PlatformerCharacter2D>();
+  SceneObject* magic = engine().find("MagicObjectSystem");
+  MOSys = magic ? magic->get<MagicObjectsSystem>() : nullptr;
 }
 
 void Platformer2DUserControl::every_frame() {
@@ -45,6 +49,10 @@ void Platformer2DUserControl::every_frame() {
         fx->play(hero->s_Salto);
       }
     }
+  }
+  if (const MagicObjectsSystem* magic = MOSys.get()) {
+    choose_shot_templates(magic->o_Powers, bulletPrefabI, bulletPrefabR, bulletPrefabI2, bulletPrefabR2, bulletPrefabI3,
+                          bulletPrefabR3, bulletPrefabI4, bulletPrefabR4);
   }
 }
 

@@ -9,11 +9,13 @@
 namespace torvund {
 
 class ControlGeneralJuego;
+class MagicObjectsSystem;
 class PlatformerCharacter2D;
 
 // The first hero's input on "Torvund_player": samples the named inputs, latches jumps for
 // the next physics step, drives the character's Move once per step, and casts magic shots
-// and blocks paid for from the spell bar. A block and a shot share one cool-down. Put it
+// and blocks paid for from the spell bar, with the shots the magic level chooses. A block
+// and a shot share one cool-down. Put it
 // after PlatformerCharacter2D on the object, so each step's ground test comes before Move.
 class Platformer2DUserControl : public Component {
  public:
@@ -33,6 +35,7 @@ class Platformer2DUserControl : public Component {
   TemplateRef bulletPrefabR;  // current right-going shot
   TemplateRef bulletBlock;
   Ref<ControlGeneralJuego> varCharacter;
+  Ref<MagicObjectsSystem> MOSys;  // the magic level, on "MagicObjectSystem"
   int Hair_states = 0;  // 1 while a cast input is held
 
   static void describe(FieldList<Platformer2DUserControl>& f);

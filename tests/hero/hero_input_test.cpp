@@ -2,6 +2,7 @@
 // spell bar, the fall death, the remains and the view clamp.
 #include <gtest/gtest.h>
 
+#include "hero/magic_objects_system.hpp"
 #include "tests/hero/hero_stage.hpp"
 
 namespace torvund::testing::hero {
@@ -200,6 +201,28 @@ TEST(HeroCasting, BlockAndShotShareTheCooldownAndFaceTheHero) {
   for (const auto& o : s.engine().world().objects())
     if (o->name() == "ShotI(Clone)") shot = o.get();
   EXPECT_LT(shot->position().x, s.hero->position().x);
+}
+
+// The magic level chooses the shot pair every frame; a level that selects none (4, with all
+// three objects) keeps the pair last chosen.
+TEST(HeroCasting, TheMagicLevelChoosesTheShotsAndOtherValuesKeepTheLastPair) {
+  HeroStage s;
+  land(s);
+  SceneObject& holder = s.engine().world().create("MagicObjectSystem");
+  auto& magic = holder.add<MagicObjectsSystem>();
+  s.input->MOSys = &magic;
+  s.input->bulletPrefabR2 = template_of("ShotR2");
+  s.input->bulletPrefabR3 = template_of("ShotR3");
+  s.input->bulletPrefabR4 = template_of("ShotR4");
+  const std::vector<std::pair<int, std::string>> steps = {
+      {0, "ShotR"}, {1, "ShotR2"}, {3, "ShotR4"}, {4, "ShotR4"}, {2, "ShotR3"}, {-1, "ShotR3"}};
+  for (const auto& [level, shot] : steps) {
+    magic.o_Powers = level;
+    s.frames(1);
+    // every_frame of the holder may derive o_Powers from the objects owned; hold it.
+    magic.o_Powers = level;
+    EXPECT_EQ(s.input->bulletPrefabR.name(), shot) << "o_Powers " << level;
+  }
 }
 
 struct FallCase {
