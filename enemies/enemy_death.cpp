@@ -14,7 +14,7 @@ bool death_due(int life, int& veces) {
 void handle_death(SceneObject& enemy, const DeathRewards& rewards) {
   Engine& engine = enemy.engine();
   if (rewards.sound != nullptr) play_once(rewards.fx, *rewards.sound);
-  if (rewards.pays) pay_points(rewards.score, rewards.points);
+  pay_points(rewards.score, rewards.points);
   const Vec3 at = enemy.position();
   const Quat turned = enemy.rotation();
   for (const TemplateRef& t : rewards.leaves) engine.instantiate(t, at, turned);

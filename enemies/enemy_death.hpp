@@ -26,7 +26,6 @@ struct DeathRewards {
   const SoundClip* sound = nullptr;  // played once; null: silent
   ControlGeneralJuego* score = nullptr;
   int points = 0;
-  bool pays = true;
   std::vector<TemplateRef> leaves;  // copied at the enemy's position and rotation, in order
   bool counts_kill = true;          // "ejecuciones" + 1
 };

@@ -123,8 +123,14 @@ void EnemyMovement1::JumpEnemy() {
 }
 
 void EnemyMovement1::hit(bool trigger, SceneObject& other) {
-  const HitTarget target{Life,          DamageTime,        shotInterval, points, varCharacter.get(),
-                         FXEnemy.get(), s_Damage,          flashing.get()};
+  const HitTarget target{.life = Life,
+                         .protected_until = DamageTime,
+                         .protection = shotInterval,
+                         .points = points,
+                         .score = varCharacter.get(),
+                         .fx = FXEnemy.get(),
+                         .hit_sound = s_Damage,
+                         .flashing = flashing.get()};
   const auto turn = [this](HitTurn t) {
     if (t == HitTurn::turn_around) turn_around(object());
     if (t == HitTurn::turn_with_facing_flip) RotateEnemy();

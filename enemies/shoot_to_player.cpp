@@ -19,7 +19,9 @@ void ShootToPlayer::describe(FieldList<ShootToPlayer>& f) {
       .add("FXEnemy", &ShootToPlayer::FXEnemy);
 }
 
-ShootToPlayer::ShootToPlayer() { define_operation("FireShoot", [this] { FireShoot(); }); }
+ShootToPlayer::ShootToPlayer() {
+  define_operation("FireShoot", [this] { FireShoot(); });
+}
 
 void ShootToPlayer::created() {
   SceneObject* target = engine().find("Torvund_player");

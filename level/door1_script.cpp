@@ -5,7 +5,9 @@
 namespace torvund {
 
 void Door1Script::describe(FieldList<Door1Script>& f) {
-  f.add("otherP", &Door1Script::otherP).add("ObjDesactivate", &Door1Script::ObjDesactivate).add("dist", &Door1Script::dist);
+  f.add("otherP", &Door1Script::otherP)
+      .add("ObjDesactivate", &Door1Script::ObjDesactivate)
+      .add("dist", &Door1Script::dist);
 }
 
 void Door1Script::first_frame() {

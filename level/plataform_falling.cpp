@@ -32,8 +32,6 @@ void PlataformFalling::contact_begin(const Contact& contact) {
   HeroCarrier::contact_begin(contact);
 }
 
-void PlataformFalling::contact_stay(const Contact& contact) {
-  selector = is_player(contact.other) && FallingActivate;
-}
+void PlataformFalling::contact_stay(const Contact& contact) { selector = is_player(contact.other) && FallingActivate; }
 
 }  // namespace torvund

@@ -1,13 +1,12 @@
 // The engine's own axes: a named axis as the keyboard and pads alone set it. The on-screen
 // controls belong to the named-input layer and move only the named axis.
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/input/input_script.hpp"
 #include "tests/input/input_test_support.hpp"
@@ -34,7 +33,9 @@ TEST(InputDeviceAxis, KeysAndPadsMoveBothTouchOnlyTheNamedAxis) {
       {"pad stick pushed up (SDL's y is down)", {pad_axis_event(1, SDL_CONTROLLER_AXIS_LEFTY, -1.0f)}, 1.0f, 1.0f},
       {"touch stick up", {finger_event(SDL_FINGERDOWN, 1, 0.2f, 0.5f)}, 1.0f, 0.0f},
       {"touch up, pad a little down: the touch is further",
-       {finger_event(SDL_FINGERDOWN, 1, 0.2f, 0.5f), pad_axis_event(1, SDL_CONTROLLER_AXIS_LEFTY, 0.6f)}, 1.0f, -0.5f},
+       {finger_event(SDL_FINGERDOWN, 1, 0.2f, 0.5f), pad_axis_event(1, SDL_CONTROLLER_AXIS_LEFTY, 0.6f)},
+       1.0f,
+       -0.5f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
