@@ -86,7 +86,7 @@ void EnemyMovement1::physics_step() {
   // probe point is within a unit of ground again.
   if (!ground_probe(physics, lineCastPos, enemyMask)) RotateEnemy();
   if (forward_probe(physics, lineCastPos, direction, myWidth, enemyMask)) {
-    log_info("Golpeas Algo");
+    log_debug("Golpeas Algo");  // every step while blocked: a diagnostic, not for the console
   } else {
     // A clear path ends an attack the shooting sensor started, and puts any speed content
     // gave back to the walking speed.

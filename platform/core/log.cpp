@@ -1,6 +1,7 @@
 #include "platform/core/log.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace torvund {
@@ -18,6 +19,7 @@ LogSink& current_sink() {
 
 const char* prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::debug: return "debug: ";
     case LogLevel::info: return "";
     case LogLevel::warning: return "warning: ";
     case LogLevel::error: return "error: ";
@@ -34,9 +36,12 @@ void log_line(LogLevel level, std::string_view text) {
     current_sink()(level, text);
     return;
   }
+  static const bool show_debug = std::getenv("TORVUND_DEBUG_LOG") != nullptr;
+  if (level == LogLevel::debug && !show_debug) return;
   std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
 }
 
+void log_debug(std::string_view text) { log_line(LogLevel::debug, text); }
 void log_info(std::string_view text) { log_line(LogLevel::info, text); }
 void log_warning(std::string_view text) { log_line(LogLevel::warning, text); }
 void log_error(std::string_view text) { log_line(LogLevel::error, text); }

@@ -6,13 +6,16 @@
 
 namespace torvund {
 
-enum class LogLevel { info, warning, error };
+// `debug` lines are diagnostics that may come every frame: the default sink drops them
+// unless the environment variable TORVUND_DEBUG_LOG is set; an installed sink gets them all.
+enum class LogLevel { debug, info, warning, error };
 
 // One line per call. The default sink writes to stderr; tests install their own to assert
 // on warnings. Components of the game do not log: this is for the engine and the runner.
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 void log_line(LogLevel level, std::string_view text);
+void log_debug(std::string_view text);
 void log_info(std::string_view text);
 void log_warning(std::string_view text);
 void log_error(std::string_view text);
