@@ -28,15 +28,26 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// --content, then $TORVUND_CONTENT, then the installed folder beside the binary, then the
-// source tree the binary was built from.
+// The running binary. argv[0] is only a path when the game was started by one, not when the
+// shell found it on PATH, so the kernel's link comes first.
+fs::path executable_file(const char* argv0) {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && exe.is_absolute()) return exe;
+  exe = fs::weakly_canonical(fs::path(argv0), ec);
+  return ec ? fs::path() : exe;
+}
+
+// --content, then $TORVUND_CONTENT, then the installed folder beside the binary
+// (<prefix>/bin/torvund finds <prefix>/share/torvund/content, wherever the prefix is), then the
+// source tree the binary was built from, for running it from its build folder.
 fs::path content_folder(const Options& o, const char* argv0) {
   if (o.content_dir) return *o.content_dir;
   if (const char* env = std::getenv("TORVUND_CONTENT"); env && *env) return env;
-  std::error_code ec;
-  const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+  const fs::path exe = executable_file(argv0);
   const fs::path installed = exe.parent_path().parent_path() / "share" / "torvund" / "content";
-  if (!ec && fs::is_regular_file(installed / "project.json", ec)) return installed;
+  std::error_code ec;
+  if (!exe.empty() && fs::is_regular_file(installed / "project.json", ec)) return installed;
   return TORVUND_DEFAULT_CONTENT;
 }
 
@@ -113,8 +124,13 @@ int run_game(const Options& o, const char* argv0) {
 
   int code = kExitOk;
   std::unique_ptr<SoakDriver> soak;
-  if (o.soak_seconds)
+  if (o.soak_seconds) {
     soak = std::make_unique<SoakDriver>(engine, SoakDriver::Options{seed, static_cast<double>(*o.soak_seconds)});
+    if (!soak->scene_problem().empty()) {
+      std::fprintf(stderr, "torvund: %s\n", soak->scene_problem().c_str());
+      return kExitContent;
+    }
+  }
   if (o.headless) {
     SessionIo io(script.get(), recording.get());
     // Only a screenshot needs the frames drawn; otherwise headless runs draw nothing.
@@ -147,7 +163,7 @@ int run_game(const Options& o, const char* argv0) {
         shot = true;
         if (!drawing->save_screenshot(*o.screenshot_file)) code = kExitFailure;
       }
-      if (engine.fatal_error()) {
+      if (engine.fatal_error() && !(soak && soak->note_unmade_scene(*engine.fatal_error()))) {
         code = kExitContent;
         break;
       }
