@@ -12,11 +12,6 @@
 namespace torvund::testing::hero {
 namespace {
 
-void land(HeroStage& s) {
-  s.frames(30);
-  ASSERT_TRUE(s.character->m_Grounded);
-}
-
 struct HurtCase {
   const char* tag;
   bool trigger;

@@ -8,12 +8,6 @@
 namespace torvund::testing::hero {
 namespace {
 
-// Lets the hero settle on the floor.
-void land(HeroStage& s) {
-  s.frames(30);
-  ASSERT_TRUE(s.character->m_Grounded);
-}
-
 struct Steer {
   const char* what;
   float stick_x, stick_y;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "effects/parpadeo.hpp"
 #include "effects/parpadeo_color.hpp"
 #include "game_state/control_general_juego.hpp"
@@ -124,5 +126,11 @@ class HeroStage : public GameStage {
   SpriteRenderer* sprite = nullptr;
   SpriteRenderer* hair_sprite = nullptr;
 };
+
+// Lets the hero settle on the floor.
+inline void land(HeroStage& s) {
+  s.frames(30);
+  ASSERT_TRUE(s.character->m_Grounded);
+}
 
 }  // namespace torvund::testing::hero
