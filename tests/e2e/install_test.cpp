@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/run_binary.hpp"
+
 namespace torvund::testing {
 namespace {
 namespace fs = std::filesystem;
@@ -25,22 +27,8 @@ namespace fs = std::filesystem;
 const std::string kAppId = TORVUND_APP_ID;
 const fs::path kSourceContent = TORVUND_CONTENT_DIR;
 
-struct ShellRun {
-  int code = -1;
-  std::string output;
-};
-
-ShellRun shell(const std::string& command) {
-  ShellRun r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  std::size_t n = 0;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using ShellRun = BinaryRun;
+ShellRun shell(const std::string& command) { return run_command(command); }
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
