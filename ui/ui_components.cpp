@@ -1,6 +1,7 @@
 #include "ui/ui_components.hpp"
 
 #include "platform/scene/component_type.hpp"
+#include "ui/return_to_title.hpp"
 #include "ui/autotimer_screen.hpp"
 #include "ui/control_story.hpp"
 #include "ui/control_victory_screen.hpp"
@@ -31,6 +32,9 @@ void register_ui_components(ComponentRegistry& registry) {
   registry.add<MenuGameOver>();
   registry.add<LlamadoPanelPuntuacion>();
   registry.add<ControlVictoryScreen>();
+
+  // End screens
+  registry.add<ReturnToTitle>();
 }
 
 }  // namespace torvund

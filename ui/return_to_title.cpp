@@ -1,0 +1,33 @@
+#include "ui/return_to_title.hpp"
+
+#include "effects/fade_in.hpp"
+#include "platform/runtime/engine.hpp"
+#include "platform/runtime/scenes.hpp"
+
+namespace torvund {
+
+void ReturnToTitle::describe(FieldList<ReturnToTitle>& f) {
+  f.add("seconds", &ReturnToTitle::seconds).add("fadeSeconds", &ReturnToTitle::fadeSeconds);
+}
+
+void ReturnToTitle::first_frame() { started_ = engine().time().time(); }
+
+void ReturnToTitle::every_frame() {
+  if (leaving_) return;
+  const InputState& in = engine().input();
+  const bool pressed = in.button_down("XboxA") || in.button_down("XboxB") || in.button_down("XboxMenu");
+  if (pressed || engine().time().time() - started_ >= seconds) {
+    leaving_ = true;
+    start(leave());
+  }
+}
+
+Sequence ReturnToTitle::leave() {
+  if (SceneObject* overlay = engine().find("FadeInScreen")) {
+    if (FadeIn* fade = overlay->get<FadeIn>()) fade->start(fade->fadeOUT());
+  }
+  co_await wait(fadeSeconds);
+  engine().scenes().load("open_title_01");
+}
+
+}  // namespace torvund

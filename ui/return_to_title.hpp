@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/scene/component.hpp"
+#include "platform/scene/component_type.hpp"
+
+namespace torvund {
+
+// An end screen's way home: after `seconds`, or at once on a press of "XboxA", "XboxB" or
+// "XboxMenu", the overlay fades out and the title loads `fadeSeconds` later. Without it a
+// player who reached "tobecontinued" could only close the game.
+class ReturnToTitle : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "ReturnToTitle";
+
+  float seconds = 10.0f;
+  float fadeSeconds = 2.5f;
+
+  static void describe(FieldList<ReturnToTitle>& f);
+  void first_frame() override;
+  void every_frame() override;
+
+ private:
+  Sequence leave();
+  bool leaving_ = false;
+  float started_ = 0.0f;
+};
+
+}  // namespace torvund
