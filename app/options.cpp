@@ -108,13 +108,20 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     } else if (a == "--scene" || a == "--input" || a == "--record" || a == "--dump" || a == "--settings" ||
                a == "--content" || a == "--screenshot") {
       if (!value(v)) return r;
-      if (a == "--scene") o.scene = v;
-      else if (a == "--input") o.input_file = v;
-      else if (a == "--record") o.record_file = v;
-      else if (a == "--dump") o.dump_file = v;
-      else if (a == "--settings") o.settings_file = v;
-      else if (a == "--content") o.content_dir = v;
-      else o.screenshot_file = v;
+      if (a == "--scene")
+        o.scene = v;
+      else if (a == "--input")
+        o.input_file = v;
+      else if (a == "--record")
+        o.record_file = v;
+      else if (a == "--dump")
+        o.dump_file = v;
+      else if (a == "--settings")
+        o.settings_file = v;
+      else if (a == "--content")
+        o.content_dir = v;
+      else
+        o.screenshot_file = v;
     } else {
       r.error = "unknown option '" + a + "'";
       return r;

@@ -100,8 +100,10 @@ int run_game(const Options& o, const char* argv0) {
   // Headless runs without --settings keep their settings in memory: a test or a bug report
   // must neither read nor change the player's scores.
   SettingsStore::Options so;
-  if (o.settings_file) so.file = *o.settings_file;
-  else if (!o.headless) so.file = SettingsStore::default_path();
+  if (o.settings_file)
+    so.file = *o.settings_file;
+  else if (!o.headless)
+    so.file = SettingsStore::default_path();
   SettingsStore settings(so);
 
   static_state().reset_all();

@@ -19,9 +19,7 @@ void CristalSystem::describe(FieldList<CristalSystem>& f) {
       .add("Cristal3", &CristalSystem::Cristal3);
 }
 
-void CristalSystem::register_statics() {
-  static_state().add("CristalSystem.Cristales", &CristalSystem::Cristales, 0);
-}
+void CristalSystem::register_statics() { static_state().add("CristalSystem.Cristales", &CristalSystem::Cristales, 0); }
 
 CristalSystem::CristalSystem() {
   define_operation("CristalSelector", [this] { CristalSelector(); });

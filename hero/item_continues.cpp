@@ -10,9 +10,7 @@ void ItemContinues::describe(FieldList<ItemContinues>& f) {
       .add("FXItem", &ItemContinues::FXItem);
 }
 
-void ItemContinues::first_frame() {
-  ContinuesNum = pickups::component_named<ControlGeneralJuego>(engine(), "Control");
-}
+void ItemContinues::first_frame() { ContinuesNum = pickups::component_named<ControlGeneralJuego>(engine(), "Control"); }
 
 void ItemContinues::trigger_begin(const TriggerContact& contact) {
   if (!pickups::is_hero(contact.other)) return;

@@ -66,9 +66,18 @@ void choose_shot_templates(int o_Powers, TemplateRef& left, TemplateRef& right, 
                            const TemplateRef& left3, const TemplateRef& right3,  //
                            const TemplateRef& left4, const TemplateRef& right4) {
   switch (shot_level_for(o_Powers)) {
-    case 2: left = left2; right = right2; break;
-    case 3: left = left3; right = right3; break;
-    case 4: left = left4; right = right4; break;
+    case 2:
+      left = left2;
+      right = right2;
+      break;
+    case 3:
+      left = left3;
+      right = right3;
+      break;
+    case 4:
+      left = left4;
+      right = right4;
+      break;
     default: break;
   }
 }

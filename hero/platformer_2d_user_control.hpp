@@ -36,7 +36,7 @@ class Platformer2DUserControl : public Component {
   TemplateRef bulletBlock;
   Ref<ControlGeneralJuego> varCharacter;
   Ref<MagicObjectsSystem> MOSys;  // the magic level, on "MagicObjectSystem"
-  int Hair_states = 0;  // 1 while a cast input is held
+  int Hair_states = 0;            // 1 while a cast input is held
 
   static void describe(FieldList<Platformer2DUserControl>& f);
 

@@ -51,8 +51,7 @@ void ControlStory::every_frame() {
 
 void ControlStory::show_only(int page) {
   const std::array<const ObjectRef*, 4> images{&image1, &image2, &image3, &image4};
-  const std::array<const ObjectRef*, 4> blocks{&storyContainer1, &storyContainer2, &storyContainer3,
-                                               &storyContainer4};
+  const std::array<const ObjectRef*, 4> blocks{&storyContainer1, &storyContainer2, &storyContainer3, &storyContainer4};
   for (int k = 0; k < 4; ++k) {
     menu::set_shown(*images[static_cast<std::size_t>(k)], k + 1 == page);
     menu::set_shown(*blocks[static_cast<std::size_t>(k)], k + 1 == page);

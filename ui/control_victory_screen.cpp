@@ -192,11 +192,13 @@ void ControlVictoryScreen::show_labels() {
     const char* souls;
     const char* prompt;
   };
-  static constexpr Labels kEnglishLabels{"QUARTER CLEARED!", "CURRENT SCORE:", "BONUS:", "SOULS:",
-                                         "Press Menu to continue"};
-  static constexpr Labels kSpanishLabels{"CUADRANTE LIBRE!", "PUNTAJE ACTUAL:", "BONO:", "ALMAS:",
-                                         "Presiona MENU para continuar"};
-  const Labels* labels = lang_number == kEnglish ? &kEnglishLabels : lang_number == kSpanish ? &kSpanishLabels : nullptr;
+  static constexpr Labels kEnglishLabels{"QUARTER CLEARED!",
+                                         "CURRENT SCORE:", "BONUS:", "SOULS:", "Press Menu to continue"};
+  static constexpr Labels kSpanishLabels{"CUADRANTE LIBRE!",
+                                         "PUNTAJE ACTUAL:", "BONO:", "ALMAS:", "Presiona MENU para continuar"};
+  const Labels* labels = lang_number == kEnglish   ? &kEnglishLabels
+                         : lang_number == kSpanish ? &kSpanishLabels
+                                                   : nullptr;
   if (labels == nullptr) return;  // another language keeps the template's labels
   screens::show_text(Titulo, labels->title);
   screens::show_text(ScoreTitle, labels->score);

@@ -27,10 +27,10 @@ struct LanguageTexts {
   const char* reset;
   const char* back;
 };
-constexpr LanguageTexts kEnglishTexts{"English", "Options", "Gender: ", "Language: ", "Volume: ", "Reset Score",
-                                      "Return"};
-constexpr LanguageTexts kSpanishTexts{"Spanish", "Opciones", "Genero: ", "Lenguaje: ", "Volumen: ",
-                                      "Reiniciar Score", "Salir"};
+constexpr LanguageTexts kEnglishTexts{
+    "English", "Options", "Gender: ", "Language: ", "Volume: ", "Reset Score", "Return"};
+constexpr LanguageTexts kSpanishTexts{
+    "Spanish", "Opciones", "Genero: ", "Lenguaje: ", "Volumen: ", "Reiniciar Score", "Salir"};
 
 }  // namespace
 
@@ -67,8 +67,10 @@ void MenuOptions::first_frame() {
   selectedIndex = 0;
   lang_number = read_setting(e, kLanguageSetting);
   Gender_number = read_setting(e, kGenderSetting);
-  if (Gender_number == 0) menu::show_text(menu::text_on(Opciones1), "M");
-  else if (Gender_number == 1) menu::show_text(menu::text_on(Opciones1), "F");
+  if (Gender_number == 0)
+    menu::show_text(menu::text_on(Opciones1), "M");
+  else if (Gender_number == 1)
+    menu::show_text(menu::text_on(Opciones1), "F");
   if (const char* v = volume_text(mvola)) menu::show_text(menu::text_on(Opciones3), v);
 }
 
@@ -168,8 +170,7 @@ void MenuOptions::act_on_entry() {
         menu::play_once(FXMenu, Sound_Pressed);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -183,9 +184,12 @@ void MenuOptions::change_volume(float step) {
 
 void MenuOptions::show_language() {
   const LanguageTexts* t = nullptr;
-  if (lang_number == kEnglish) t = &kEnglishTexts;
-  else if (lang_number == kSpanish) t = &kSpanishTexts;
-  else return;
+  if (lang_number == kEnglish)
+    t = &kEnglishTexts;
+  else if (lang_number == kSpanish)
+    t = &kSpanishTexts;
+  else
+    return;
   write_setting(engine(), kLanguageSetting, lang_number);
   menu::show_text(menu::text_on(Opciones2), t->language);
   menu::show_text(menu::text_on(Titulo), t->title);

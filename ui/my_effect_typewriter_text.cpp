@@ -45,9 +45,12 @@ void myEffectTypewriterText::first_frame() {
   lang_number = read_setting(engine(), kLanguageSetting);
   skip = false;
   menu::set_shown(continueIconText, false);
-  if (lang_number == kEnglish) txtP = &txt1;
-  else if (lang_number == kSpanish) txtP = &txt2;
-  else txtP = nullptr;
+  if (lang_number == kEnglish)
+    txtP = &txt1;
+  else if (lang_number == kSpanish)
+    txtP = &txt2;
+  else
+    txtP = nullptr;
 }
 
 void myEffectTypewriterText::every_frame() {

@@ -23,7 +23,7 @@ class NextButtonStory : public Component {
   // The object carrying the story's page state (content: "ControlStory").
   ObjectRef ControlStory;
   Ref<torvund::ControlStory> ScriptControl;  // found on the first frame
-  int MundoActual = 0;                        // read on the first frame
+  int MundoActual = 0;                       // read on the first frame
   int Cambio = 0;
   SoundClip Sound_next;
   Ref<AudioSource> FXNext;

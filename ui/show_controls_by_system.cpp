@@ -25,8 +25,7 @@ void ShowControlsBySystem::every_frame() {
       menu::set_shown(IconXBOX, true);
       menu::set_shown(IconPC, true);
       break;
-    case DeviceKind::handheld:
-      break;
+    case DeviceKind::handheld: break;
   }
   const InputState& in = e.input();
   if (in.button_down("XboxB") || in.key_down("Escape")) {

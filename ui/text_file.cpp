@@ -29,8 +29,10 @@ std::string read_checked(const fs::path& root, const std::string& name) {
   std::ifstream in(file, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in && !in.eof()) return {};
-  if (text.ends_with("\r\n")) text.resize(text.size() - 2);
-  else if (text.ends_with('\n')) text.pop_back();
+  if (text.ends_with("\r\n"))
+    text.resize(text.size() - 2);
+  else if (text.ends_with('\n'))
+    text.pop_back();
   return text;
 }
 

@@ -1,7 +1,6 @@
 #include "ui/ui_components.hpp"
 
 #include "platform/scene/component_type.hpp"
-#include "ui/return_to_title.hpp"
 #include "ui/autotimer_screen.hpp"
 #include "ui/control_story.hpp"
 #include "ui/control_victory_screen.hpp"
@@ -13,6 +12,7 @@
 #include "ui/my_effect_typewriter_text.hpp"
 #include "ui/next_button_story.hpp"
 #include "ui/pause.hpp"
+#include "ui/return_to_title.hpp"
 #include "ui/show_controls_by_system.hpp"
 
 namespace torvund {
