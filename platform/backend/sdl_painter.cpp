@@ -1,7 +1,9 @@
 #include "platform/backend/sdl_painter.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include <SDL2/SDL.h>
 
@@ -13,6 +15,27 @@ namespace torvund {
 namespace {
 
 constexpr float kInset = 0.05f;
+
+// The image with its last column and row repeated once beyond its edge, as RGBA; null when
+// SDL cannot convert it.
+SDL_Surface* padded_copy(SDL_Surface* image) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, rgba->w + 1, rgba->h + 1, 32, SDL_PIXELFORMAT_RGBA32);
+  if (out) {
+    const auto row_bytes = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y <= rgba->h; ++y) {
+      const int from = y < rgba->h ? y : rgba->h - 1;
+      const auto* src =
+          static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(from) * rgba->pitch;
+      auto* dst = static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
+      std::memcpy(dst, src, row_bytes);
+      std::memcpy(dst + row_bytes, src + row_bytes - 4, 4);
+    }
+  }
+  SDL_FreeSurface(rgba);
+  return out;
+}
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround((v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v)) * 255.0f)); }
 
@@ -26,7 +49,10 @@ std::filesystem::path SdlPainter::default_font_file() {
 }
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, std::filesystem::path font_file)
-    : renderer_(renderer), text_(std::make_unique<SdlText>(renderer, std::move(font_file))) {}
+    : renderer_(renderer), text_(std::make_unique<SdlText>(renderer, std::move(font_file))) {
+  SDL_RendererInfo info{};
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlPainter::~SdlPainter() { forget_textures(); }
 
@@ -42,7 +68,9 @@ SDL_Texture* SdlPainter::texture(const std::string& sprite, SpriteLibrary& sprit
   if (const auto it = textures_.find(sprite); it != textures_.end()) return it->second;
   SDL_Texture* t = nullptr;
   if (SDL_Surface* pixels = sprites.pixels(sprite)) {
-    t = SDL_CreateTextureFromSurface(renderer_, pixels);
+    SDL_Surface* padded = software_ ? padded_copy(pixels) : nullptr;
+    t = SDL_CreateTextureFromSurface(renderer_, padded ? padded : pixels);
+    if (padded) SDL_FreeSurface(padded);
     if (t) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -68,6 +96,10 @@ void SdlPainter::add_quad(const DrawItem& item, SDL_Texture* tex) {
     int w = 1;
     int h = 1;
     if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    if (tex && software_) {  // the padded copy: one column and row more than the image
+      w -= 1;
+      h -= 1;
+    }
     batch_w_ = static_cast<float>(w > 0 ? w : 1);
     batch_h_ = static_cast<float>(h > 0 ? h : 1);
   }

@@ -49,6 +49,10 @@ class SdlPainter {
   SDL_Texture* batch_texture_ = nullptr;
   float batch_w_ = 1.0f;
   float batch_h_ = 1.0f;
+  // SDL's software renderer samples a triangle's texture over (size - 1) texels, which drops
+  // the last column and row of every image; there textures get a copy of their last column
+  // and row beyond the edge and are addressed by their own size.
+  bool software_ = false;
 };
 
 }  // namespace torvund
