@@ -22,7 +22,8 @@ void HurtPoint::created() {
 void HurtPoint::first_frame() {
   SceneObject* heart = engine().find("Heart_Torvund");
   varVidas = heart ? heart->get<LifeSystem>() : nullptr;
-  blink_ = Jugador ? Jugador->get<Parpadeo>() : nullptr;
+  SceneObject* hero = Jugador.get();
+  blink_ = hero ? hero->get<Parpadeo>() : nullptr;
 }
 
 void HurtPoint::hit(const Contact& c) {

@@ -50,8 +50,9 @@ void PlatformerCharacter2D::describe(FieldList<PlatformerCharacter2D>& f) {
 }
 
 void PlatformerCharacter2D::created() {
-  m_LifeSystem = engine().find("Heart_Torvund");
-  c_LifeSystem = m_LifeSystem ? m_LifeSystem->get<LifeSystem>() : nullptr;
+  SceneObject* heart = engine().find("Heart_Torvund");
+  m_LifeSystem = heart;
+  c_LifeSystem = heart ? heart->get<LifeSystem>() : nullptr;
   m_GroundCheck = object().find_child("GroundCheck");
   m_Anim = object().get<Animator>();
   m_Rigidbody2D = object().get<Body>();
@@ -63,8 +64,9 @@ void PlatformerCharacter2D::created() {
 void PlatformerCharacter2D::first_frame() {
   SceneObject* heart = engine().find("Heart_Torvund");
   varVidas = heart ? heart->get<LifeSystem>() : nullptr;
-  Hair = object().child(kHairChild);
-  Hair_hurt = Hair ? Hair->get<Parpadeo>() : nullptr;
+  SceneObject* hair = object().child(kHairChild);
+  Hair = hair;
+  Hair_hurt = hair ? hair->get<Parpadeo>() : nullptr;
   SceneObject* control = engine().find("Control");
   ControlGeneral = control ? control->get<ControlGeneralJuego>() : nullptr;
 }

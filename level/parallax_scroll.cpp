@@ -36,7 +36,8 @@ void ParallaxScroll::created() {
 
 void ParallaxScroll::first_frame() {
   BgRender = object().get<SpriteRenderer>();
-  ClCam = camara ? camara->get<ClampCamera>() : nullptr;
+  SceneObject* cam_object = camara.get();
+  ClCam = cam_object ? cam_object->get<ClampCamera>() : nullptr;
   // The camera set its limits when it was created, before any first frame.
   if (const ClampCamera* cam = ClCam.get()) {
     LimitClapIz = cam->minX + kLimitMargin;

@@ -173,9 +173,9 @@ void ControlVictoryScreen::ShowData() {
 }
 
 Sequence ControlVictoryScreen::HideDataAgain() {
-  while (DataAlpha && DataAlpha->alpha > 0.0f) {
+  for (CanvasGroup* data = DataAlpha.get(); data != nullptr && data->alpha > 0.0f; data = DataAlpha.get()) {
     co_await wait(kHideEvery);
-    if (CanvasGroup* data = DataAlpha.get()) data->alpha -= kHideStep;
+    if (CanvasGroup* still = DataAlpha.get()) still->alpha -= kHideStep;
   }
 }
 

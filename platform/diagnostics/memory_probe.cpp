@@ -1,11 +1,11 @@
 #include "platform/diagnostics/memory_probe.hpp"
 
+#include <cstddef>
+#include <cstdio>
+
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
-
-#include <cstddef>
-#include <cstdio>
 
 // Present only when a sanitizer runtime is linked in; weak so that other builds link too.
 extern "C" __attribute__((weak)) std::size_t __sanitizer_get_current_allocated_bytes();

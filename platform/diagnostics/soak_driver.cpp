@@ -36,10 +36,35 @@ SoakDriver::SoakDriver(Engine& engine, Options options)
   }
   for (const KeyName& k : all_key_names()) keys_.emplace_back(k.name);
 
-  const auto scenes = static_cast<std::uint64_t>(std::max(1, engine.scenes().count()));
+  ContentLibrary& content = engine.content();
+  const auto& order = content.project().build_order;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (content.scene_index(order[i]) != static_cast<int>(i)) continue;  // listed before
+    const std::filesystem::path json = content.scene_path(order[i]);
+    std::filesystem::path map = json;
+    map.replace_extension(".tmj");
+    if (std::filesystem::exists(json, ec) || std::filesystem::exists(map, ec)) {
+      walk_.push_back(static_cast<int>(i));
+      try {
+        (void)content.scene(static_cast<int>(i));
+      } catch (const ContentError& e) {
+        if (scene_problem_.empty()) scene_problem_ = e.what();
+      }
+    } else {
+      unmade_.push_back(order[i]);
+    }
+  }
+  if (walk_.empty()) walk_.push_back(0);
+  const auto at = std::find(walk_.begin(), walk_.end(), engine.scenes().active_index());
+  start_ = at == walk_.end() ? 0 : static_cast<std::size_t>(at - walk_.begin());
+  const auto scenes = static_cast<std::uint64_t>(walk_.size());
   total_frames_ = static_cast<std::uint64_t>(std::max(0.0, options_.total_seconds) * kFramesPerSecond);
   frames_per_scene_ =
       std::clamp<std::uint64_t>(total_frames_ / (scenes * 6), 2 * kFramesPerSecond, 60 * kFramesPerSecond);
+}
+
+int SoakDriver::visiting() const {
+  return walk_[(start_ + static_cast<std::size_t>(visit_)) % walk_.size()];
 }
 
 void SoakDriver::before_frame(std::uint64_t) { queue_random_input(); }
@@ -49,7 +74,7 @@ void SoakDriver::after_frame(std::uint64_t frame) {
   // objects had their first frame: two frames after the request (one at start-up).
   if (sample_due_ && frame >= scene_started_ + (visit_ == 0 ? 1 : 2)) {
     sample_due_ = false;
-    samples_.push_back({cycle_, engine_.scenes().active_index(), frame, heap_bytes_in_use(), resident_bytes()});
+    samples_.push_back({cycle_, visiting(), frame, heap_bytes_in_use(), resident_bytes()});
   }
   if (frame - scene_started_ >= frames_per_scene_) {
     switch_scene();
@@ -69,7 +94,10 @@ void SoakDriver::queue_random_input() {
     const std::string& name = pick(buttons_);
     const auto held = std::find(held_.begin(), held_.end(), name);
     input.queue({InputEvent::Kind::button, name, held == held_.end() ? 1.0f : 0.0f});
-    if (held == held_.end()) held_.push_back(name); else held_.erase(held);
+    if (held == held_.end())
+      held_.push_back(name);
+    else
+      held_.erase(held);
     ++events_;
   } else if (roll < 0.17f && !axes_.empty()) {
     static constexpr float kValues[] = {-1.0f, -0.5f, 0.0f, 0.0f, 0.5f, 1.0f};
@@ -79,7 +107,10 @@ void SoakDriver::queue_random_input() {
     const std::string name = "key:" + pick(keys_);
     const auto held = std::find(held_.begin(), held_.end(), name);
     input.queue({InputEvent::Kind::key, name.substr(kKeyTag), held == held_.end() ? 1.0f : 0.0f});
-    if (held == held_.end()) held_.push_back(name); else held_.erase(held);
+    if (held == held_.end())
+      held_.push_back(name);
+    else
+      held_.erase(held);
     ++events_;
   }
 }
@@ -96,12 +127,23 @@ void SoakDriver::switch_scene() {
   held_.clear();
   for (const auto& axis : axes_) engine_.input().queue({InputEvent::Kind::axis, axis, 0.0f});
 
-  const int count = std::max(1, engine_.scenes().count());
+  const auto count = static_cast<int>(walk_.size());
   ++visit_;
   if (visit_ % count == 0) ++cycle_;
-  const int current = std::max(0, engine_.scenes().active_index());
-  engine_.scenes().load((current + 1) % count);
+  // The walk keeps its own place, not the game's: a scene that moves on by itself (a title
+  // card) must not make the walk skip the next one.
+  engine_.scenes().load(visiting());
   sample_due_ = true;
+}
+
+bool SoakDriver::note_unmade_scene(const std::string& error) {
+  for (const auto& name : unmade_) {
+    if (error.find("/scenes/" + name + ".json: file not found") == std::string::npos) continue;
+    if (std::find(unmade_reached_.begin(), unmade_reached_.end(), name) == unmade_reached_.end())
+      unmade_reached_.push_back(name);
+    return true;
+  }
+  return false;
 }
 
 std::string SoakDriver::memory_growth() const {
@@ -129,8 +171,8 @@ std::string SoakDriver::memory_growth() const {
       std::map<int, std::int64_t> grown;
       for (std::size_t i = 0; i + 1 < samples_.size(); ++i) {
         if (samples_[i].cycle < 1) continue;
-        grown[samples_[i].scene] += static_cast<std::int64_t>(samples_[i + 1].heap_bytes) -
-                                    static_cast<std::int64_t>(samples_[i].heap_bytes);
+        grown[samples_[i].scene] +=
+            static_cast<std::int64_t>(samples_[i + 1].heap_bytes) - static_cast<std::int64_t>(samples_[i].heap_bytes);
       }
       auto most = grown.begin();
       for (auto it = grown.begin(); it != grown.end(); ++it) {
@@ -159,7 +201,10 @@ nlohmann::json SoakDriver::report() const {
   return {{"frames_per_scene", frames_per_scene_},
           {"cycles", cycle_},
           {"input_events", events_},
-          {"memory", !long_enough ? "too short to tell" : growth.empty() ? "flat" : growth},
+          {"unmade_scenes_reached", unmade_reached_},
+          {"memory", !long_enough     ? "too short to tell"
+                     : growth.empty() ? "flat"
+                                      : growth},
           {"peak_resident_bytes", peak_resident_bytes()},
           {"samples", std::move(samples)}};
 }

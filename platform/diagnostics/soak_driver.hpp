@@ -14,10 +14,11 @@ class Engine;
 
 // Plays the game by itself for a long headless run (--soak): random but seeded input on every
 // named button and axis of the content's bindings and on the engine's keys, and a walk through
-// every scene of the build order, over and over, so that a scene added to the build order is
-// soaked without anyone listing it. It watches the heap: a sample after each scene has loaded
-// and run one frame, compared scene by scene between the first cycle after warm-up and the
-// last. The first cycle through the build order is warm-up (caches, services, first loads).
+// every playable scene of the build order, over and over, so that a scene added to the build
+// order is soaked without anyone listing it. Playable: its file is there (a name the build
+// order reserves before its scene is made is skipped, and a name listed twice is one scene). It watches the heap: a
+// sample after each scene has loaded and run one frame, compared scene by scene between the first cycle after warm-up
+// and the last. The first cycle through the build order is warm-up (caches, services, first loads).
 //
 // Per frame: before_frame() queues this frame's input, after_frame() switches scenes when a
 // scene's time is up. Time is counted in frames (60 a second), so a paused game still moves on.
@@ -33,17 +34,27 @@ class SoakDriver {
 
   SoakDriver(Engine& engine, Options options);
 
-  // Frames in all, and per scene visit: a sixth of the run over the build order, 2 to 60 s,
+  // Frames in all, and per scene visit: a sixth of the run over the walk, 2 to 60 s,
   // so that even a short run makes the cycles the memory check needs.
   std::uint64_t total_frames() const { return total_frames_; }
+  // The build indices the walk visits, in order.
+  const std::vector<int>& walk() const { return walk_; }
   std::uint64_t frames_per_scene() const { return frames_per_scene_; }
 
   void before_frame(std::uint64_t frame);
   void after_frame(std::uint64_t frame);
 
+  // The first content error met reading the walk's scenes up front (all of them, so that a
+  // broken one is found however the run goes); empty when every one reads.
+  const std::string& scene_problem() const { return scene_problem_; }
+  // Whether `error` (the engine's fatal error) is the game going to a scene the build order
+  // names before its file exists. The soak notes it and plays on: the failed load left the
+  // game where it was. Every other scene was read up front, so no other error can hide.
+  bool note_unmade_scene(const std::string& error);
+
   struct Sample {
     int cycle = 0;
-    int scene = 0;
+    int scene = 0;  // the build index the walk was visiting
     std::uint64_t frame = 0;
     std::uint64_t heap_bytes = 0;
     std::uint64_t resident_bytes = 0;
@@ -59,6 +70,7 @@ class SoakDriver {
   nlohmann::json report() const;
 
  private:
+  int visiting() const;  // the build index of the current visit
   void queue_random_input();
   void switch_scene();
 
@@ -69,6 +81,11 @@ class SoakDriver {
   std::vector<std::string> axes_;
   std::vector<std::string> keys_;
   std::vector<std::string> held_;  // buttons and keys ("key:" prefixed) now down
+  std::vector<int> walk_;
+  std::size_t start_ = 0;  // where in the walk the start scene is
+  std::vector<std::string> unmade_;  // scenes of the build order without a file
+  std::vector<std::string> unmade_reached_;
+  std::string scene_problem_;
   std::uint64_t total_frames_ = 0;
   std::uint64_t frames_per_scene_ = 0;
   std::uint64_t scene_started_ = 0;  // frame the current visit began

@@ -125,8 +125,17 @@ Loaded load(const fs::path& file) {
   std::optional<std::string> problem = read_capped(file, text);
   json doc;
   if (!problem) {
-    doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
+    bool too_deep = false;
+    doc = json::parse(
+        text,
+        [&](int depth, json::parse_event_t, json&) {
+          if (depth > SettingsStore::max_depth) too_deep = true;
+          return !too_deep;
+        },
+        /*allow_exceptions=*/false);
+    if (too_deep) {
+      problem = "nested deeper than " + std::to_string(SettingsStore::max_depth) + " levels";
+    } else if (doc.is_discarded()) {
       problem = "not valid JSON";
     } else {
       problem = check_layout(doc);

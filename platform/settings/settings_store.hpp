@@ -31,9 +31,9 @@ namespace torvund {
 // File: readable JSON, {"version":1,"ints":{...},"floats":{...}}, replaced atomically (see
 // atomic_file.hpp). Keys should be UTF-8; invalid bytes are written as U+FFFD.
 // Loading: a missing file means defaults. A file that cannot be used (not JSON, wrong shape,
-// not a regular file, unreadable, larger than max_file_bytes) is renamed to
-// "<name>.bad-<YYYYmmdd-HHMMSS>[-N]", never deleted, with one warning; the store starts from
-// defaults. If it cannot even be renamed, the store keeps working in memory but never writes,
+// not a regular file, unreadable, larger than max_file_bytes, nested deeper than max_depth) is
+// renamed to "<name>.bad-<YYYYmmdd-HHMMSS>[-N]", never deleted, with one warning; the store
+// starts from defaults. If it cannot even be renamed, the store keeps working in memory but never writes,
 // so the user's file is not overwritten. Values of the wrong kind inside a good file are
 // skipped with one warning. Temporary files a killed writer left behind are removed.
 // Writing: a failed replace (full disk, read-only folder) logs one warning and leaves the old
@@ -44,6 +44,7 @@ namespace torvund {
 class SettingsStore {
  public:
   static constexpr std::uintmax_t max_file_bytes = 1024 * 1024;
+  static constexpr int max_depth = 16;  // the format needs 2
 
   struct Options {
     std::filesystem::path file;  // empty: in memory only, nothing read or written

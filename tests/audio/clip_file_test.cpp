@@ -55,8 +55,15 @@ struct BadFile {
   const char* says;
 };
 
+// `wav` with the little-endian field at `offset` of the format chunk set to `value`.
+std::string with_field(std::string wav, std::size_t offset, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) wav[offset + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
+  return wav;
+}
+
 TEST_F(ClipFiles, RefusesFilesThatAreNotWavOrOggVorbis) {
   const std::string wav = make_wav(8000, 80);
+  const std::string ogg = ogg_page(2, 0, vorbis_id(22050)) + ogg_page(4, 44100, "");
   const BadFile cases[] = {
       {"png.wav", "\x89PNG\r\n\x1a\n"s + std::string(64, '\0'), "not a WAV or OGG file"},
       {"empty.wav", "", "not a WAV or OGG file"},
@@ -65,6 +72,14 @@ TEST_F(ClipFiles, RefusesFilesThatAreNotWavOrOggVorbis) {
       {"nofmt.wav", "RIFF\x0c\0\0\0WAVEdata\0\0\0\0"s, "before its format chunk"},
       {"opus.ogg", ogg_page(2, 0, "OpusHead" + std::string(11, '\x01')), "Opus is not supported"},
       {"theora.ogg", ogg_page(2, 0, "\x80theora" + std::string(40, '\0')), "does not start with a Vorbis stream"},
+      // Each kind meets only its own decoder, so the name has to say what the bytes are.
+      {"ogg_inside.wav", ogg, "named .wav but holds Ogg"},
+      {"wav_inside.ogg", wav, "named .ogg but holds WAV"},
+      // Header fields are checked before a decoder trusts them.
+      {"nine_channels.wav", with_field(wav, 22, 9, 2), "9 channels; sounds have 1 to 8"},
+      {"slow.wav", with_field(wav, 24, 100, 4), "sample rate 100 Hz is outside 1000..384000"},
+      {"no_byte_rate.wav", with_field(wav, 28, 0, 4), "no byte rate"},
+      {"fast.ogg", ogg_page(2, 0, vorbis_id(1000000)), "sample rate 1000000 Hz"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -73,6 +88,18 @@ TEST_F(ClipFiles, RefusesFilesThatAreNotWavOrOggVorbis) {
     EXPECT_THAT(why, HasSubstr(c.says));
     EXPECT_THAT(why, HasSubstr(c.file));  // names the file
   }
+}
+
+// A byte rate of 20 makes 160 bytes a clip of 8 s; one of 2 makes it 80 s, which would be
+// decoded whole at the device's rate: refused as an effect, as it says.
+TEST_F(ClipFiles, EffectsLongerThanTheCapAreRefusedBeforeDecoding) {
+  add_sound("short.wav", with_field(make_wav(8000, 80), 28, 20, 4));
+  add_sound("long.wav", with_field(make_wav(8000, 80), 28, 2, 4));
+  EXPECT_EQ(refusal("short"), "(loaded)");
+  const std::string why = refusal("long");
+  EXPECT_THAT(why, HasSubstr("long.wav: plays 80.0 s; an effect is decoded whole and may play at most 60 s"));
+  // The header check alone still takes it: music streams.
+  EXPECT_NO_THROW(probe_clip(locate_clip(folder.path / "sounds", "long"), "long"));
 }
 
 TEST_F(ClipFiles, RefusesNamesThatLeaveTheSoundsFolder) {

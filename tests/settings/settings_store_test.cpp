@@ -298,6 +298,8 @@ TEST_F(SettingsStoreTest, UnusableFileIsSetAsideWithOneWarningAndDefaultsUsed) {
       {"ints not an object", text(R"({"version":1,"ints":[1]})")},
       {"version not a number", text(R"({"version":"one","ints":{"a":1}})")},
       {"over the size cap", text(R"({"ints":{"a":1}})" + std::string(SettingsStore::max_file_bytes, ' '))},
+      {"nested past the depth cap",
+       text(R"({"version":1,"ints":{"a":1},"notes":)" + std::string(100000, '[') + std::string(100000, ']') + "}")},
       {"a folder", [](const fs::path& file) {
          fs::create_directory(file);
          write_text(file / "inside", "x");

@@ -1,0 +1,17 @@
+# Copies the files matching GLOBS (comma-separated, relative to ROOT) into OUT, each named after
+# its path so that files of the same name in different folders stay apart. cmake -P script.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+string(REPLACE "," ";" globs "${GLOBS}")
+set(count 0)
+foreach(g IN LISTS globs)
+  file(GLOB found RELATIVE ${ROOT} ${ROOT}/${g})
+  foreach(rel IN LISTS found)
+    string(REPLACE "/" "__" flat "${rel}")
+    file(COPY_FILE ${ROOT}/${rel} ${OUT}/${flat})
+    math(EXPR count "${count} + 1")
+  endforeach()
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "no seed files for ${OUT} (${GLOBS})")
+endif()
