@@ -13,7 +13,11 @@ void LlamadoPanelPuntuacion::describe(FieldList<LlamadoPanelPuntuacion>& f) {
 void LlamadoPanelPuntuacion::contact_begin(const Contact& contact) {
   if (called_ || contact.other == nullptr || !contact.other->compare_tag("Player")) return;
   called_ = true;
-  engine().instantiate_under(panelVictoria, canvas.get());
+  // A panel outside every canvas is never drawn: without a canvas of its own it goes under
+  // the stage's "Canvas".
+  SceneObject* under = canvas.get();
+  if (under == nullptr) under = engine().find("Canvas");
+  engine().instantiate_under(panelVictoria, under);
   engine().remove(&object());
 }
 

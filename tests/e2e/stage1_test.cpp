@@ -2,7 +2,7 @@
 // (tests/fixtures/scripts/stage1_route.json): run and jump, a magic block up to a shelf, the
 // four ground enemies shot, every soft hazard jumped, the water, both checkpoints, the planks,
 // the shuttle and the sinking rocks, the ramp, the crystal, the lock and its tunnel, the hill
-// under the turret, and out through the named door into "Transition2". The state is read from
+// under the turret, and out through the named door into "stage_1_gate". The state is read from
 // dumps taken at chosen frames of the same deterministic run.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace torvund::testing {
 namespace {
 namespace fs = std::filesystem;
 
-// The route reaches the door at about frame 4800 and "Transition2" loads 5 s later.
+// The route reaches the door at about frame 4800 and "stage_1_gate" loads 5 s later.
 constexpr int kAtTheDoor = 5000;
 constexpr int kInTransition = 5300;
 
@@ -73,7 +73,7 @@ TEST_F(Stage1Route, TheRouteLeavesByTheNamedDoorWithEveryPickupAndKillCounted) {
   std::string first;
   const Json end = play(kInTransition, "end.json", &first, "--settings " + settings.string());
   ASSERT_FALSE(end.is_discarded());
-  EXPECT_EQ(end["scene"], "Transition2") << "the named door, not the next build index (the controls screen)";
+  EXPECT_EQ(end["scene"], "stage_1_gate") << "the named door, not the next build index (the controls screen)";
   EXPECT_EQ(end["build_index"], 5);
 
   const Json& st = end["statics"];

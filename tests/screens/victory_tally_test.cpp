@@ -250,13 +250,16 @@ TEST(VictoryTally, LabelsByTheStoredLanguage) {
 }
 
 // The trigger at the stage's end, touched by a hero with two colliders (both begin their
-// contact in the same step) after a crate that is not a player.
-TEST(StageEnd, FirstPlayerContactPutsUpOnePanelAndRemovesTheTrigger) {
+// contact in the same step) after a crate that is not a player. The panel goes under the
+// trigger's canvas, or, when a map could not point it at one, under the stage's "Canvas".
+class StageEnd : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StageEnd, FirstPlayerContactPutsUpOnePanelAndRemovesTheTrigger) {
   ScreensStage st;
   st.frames(1);
   Engine& e = st.engine();
   SceneObject& end = *e.instantiate(st.template_named("StageEnd"), {2.0f, -0.9f, 0.0f});
-  end.get<LlamadoPanelPuntuacion>()->canvas = &st.object("Canvas");
+  end.get<LlamadoPanelPuntuacion>()->canvas = GetParam() ? &st.object("Canvas") : nullptr;
 
   SceneObject& crate = e.world().create("Crate");
   crate.set_position({2.0f, 4.0f, 0.0f});
@@ -276,6 +279,8 @@ TEST(StageEnd, FirstPlayerContactPutsUpOnePanelAndRemovesTheTrigger) {
   EXPECT_EQ(st.object(kPanel).parent(), &st.object("Canvas"));
   EXPECT_EQ(st.count("StageEnd(Clone)"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(CanvasSetOrNot, StageEnd, ::testing::Bool());
 
 }  // namespace
 }  // namespace torvund::testing::screens

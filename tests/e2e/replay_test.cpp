@@ -1,0 +1,218 @@
+// The two recorded replays of stage 1 (tests/fixtures/replays), played back by the game binary
+// headless with a fresh settings file each time:
+//  - stage1_clear.json plays stage 1 from its start without a game over, through the named door
+//    into its last stretch "stage_1_gate", picks up all of the gate's gems and its soul, touches
+//    the stone and accepts the tally, and ends once the tally has loaded "Transition2";
+//  - stage1_continue.json passes the first checkpoint, loses every life on the poison bog, takes
+//    the game-over menu's continue, walks a few steps from the checkpoint, then quits to the title
+//    from the pause menu.
+// Each replay holds a state hash for every second of its run, so a run that departs from the
+// recorded game stops with exit code 3 (checked by `play`). The state is read from dumps of the
+// same replay taken at chosen frames, plus the settings file the run leaves on disk.
+//
+// The replays were recorded with --record from the input scripts beside them (*_script.json,
+// whose "comment" says which frame does what). After a change to stage 1 or the gate makes them
+// drift, record them again the same way, with a new empty settings file:
+//   torvund --headless --scene stage_1 --frames 6060 --input stage1_clear_script.json
+//           --record stage1_clear.json --settings NEW_FILE
+// (2520 frames for stage1_continue), moving the script's frames where the new stage needs it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/scene/field_traits.hpp"
+#include "tests/support/run_binary.hpp"
+
+namespace torvund::testing {
+namespace {
+namespace fs = std::filesystem;
+
+// stage1_clear: the gate loads in frame 5145, the stone is touched in 5376, the tally is accepted
+// in 5840 and "Transition2" loads in 5960.
+constexpr int kClearFrames = 6060;
+constexpr int kClearBeforeTheStone = 5370;  // every pickup of the gate taken, the stone just ahead
+// stage1_continue: the last life goes in frame 2026 and the game-over menu is up from 2206; the
+// continue is taken in 2240, the pause menu opened in 2380 and "open_title_01" loads in 2420.
+constexpr int kContinueFrames = 2520;
+constexpr int kGameOverMenu = 2239;
+constexpr int kPlayingOn = 2370;  // continued, a few steps walked, the pause menu not yet opened
+
+struct Played {
+  Json dump;
+  std::string dump_text;
+  Json settings;  // the settings file on disk after the run
+  std::string settings_text;
+};
+
+std::string read_text(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+fs::path replay(const std::string& name) { return fs::path(TORVUND_TEST_FIXTURES) / "replays" / (name + ".json"); }
+
+class Stage1Replay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("torvund_replay_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Plays the first `frames` frames of a replay with a settings file of its own.
+  Played play(const std::string& name, int frames, const std::string& tag) {
+    const fs::path dump = dir_ / (tag + "_dump.json");
+    const fs::path settings = dir_ / (tag + "_settings.json");
+    const BinaryRun run = run_binary("--headless --frames " + std::to_string(frames) + " --input " +
+                                     replay(name).string() + " --settings " + settings.string() + " --dump " +
+                                     dump.string());
+    EXPECT_EQ(run.code, 0) << "exit code 3 is a replay that drifted from its recording: " << run.output;
+    Played p;
+    p.dump_text = read_text(dump);
+    p.dump = Json::parse(p.dump_text, nullptr, false);
+    p.settings_text = read_text(settings);
+    p.settings = Json::parse(p.settings_text, nullptr, false);
+    return p;
+  }
+
+  fs::path dir_;
+};
+
+const Json* object(const Json& dump, const std::string& name) {
+  for (const Json& o : dump["objects"])
+    if (o["name"] == name) return &o;
+  return nullptr;
+}
+
+const Json& fields(const Json& object, const std::string& type) {
+  static const Json kNone = Json::object();
+  for (const Json& c : object["components"])
+    if (c["type"] == type) return c["fields"];
+  return kNone;
+}
+
+// A replay is only checked as far as its hashes go: they must reach its last frame.
+void expect_hashes_to_the_end(const std::string& name, int frames) {
+  std::ifstream in(replay(name));
+  const Json r = Json::parse(in, nullptr, false);
+  ASSERT_FALSE(r.is_discarded()) << name;
+  EXPECT_EQ(r["scene"], "stage_1") << name;
+  ASSERT_TRUE(r.contains("hashes") && !r["hashes"].empty()) << name << " is a script, not a recording";
+  EXPECT_EQ(r["hashes"].size(), static_cast<std::size_t>(frames / 60)) << name << ": a hash for every second";
+  EXPECT_EQ(r["hashes"].back()["frame"], frames) << name;
+}
+
+TEST_F(Stage1Replay, ClearPlaysThroughTheGateAndItsTallyIntoTheSecondTitleCard) {
+  expect_hashes_to_the_end("stage1_clear", kClearFrames);
+
+  const Played before = play("stage1_clear", kClearBeforeTheStone, "before");
+  ASSERT_FALSE(before.dump.is_discarded());
+  ASSERT_EQ(before.dump["scene"], "stage_1_gate");
+  EXPECT_EQ(before.dump["build_index"], 5);
+  const Json& bs = before.dump["statics"];
+  EXPECT_EQ(bs["LifeSystem.lifeNumbers"], 3);
+  for (const char* pickup : {"GemGate0", "GemGate1", "GemMound0", "GemMound1", "SoulGate", "GemStone0", "GemStone1"})
+    EXPECT_EQ(object(before.dump, pickup), nullptr) << pickup << " is taken";
+  EXPECT_NE(object(before.dump, "StageEnd"), nullptr) << "the stone is still ahead";
+  // Game-wide state comes along through the door: the score and souls of stage 1 are still there.
+  const int score = bs["ControlGeneralJuego.MyScore"].get<int>();
+  const int souls = bs["ControlGeneralJuego.souls_collected"].get<int>();
+  EXPECT_GT(score, 1000);
+  EXPECT_EQ(souls, 8) << "seven souls of stage 1 and the gate's own";
+  EXPECT_EQ(bs["CristalSystem.Cristales"], 1);
+  const int bonus = fields(*object(before.dump, "Control"), "ControlGeneralJuego")["BonusCount"].get<int>();
+
+  const Played end = play("stage1_clear", kClearFrames, "end");
+  ASSERT_FALSE(end.dump.is_discarded());
+  EXPECT_EQ(end.dump["scene"], "Transition2") << "the tally loads the next build index";
+  EXPECT_EQ(end.dump["build_index"], 6);
+  const Json& st = end.dump["statics"];
+  // The tally counts the running score in steps of ten, then the stage bonus and the souls one by one.
+  const int counted = (score + 9) / 10 * 10 + bonus + souls;
+  EXPECT_EQ(st["ControlGeneralJuego.MyScore"], counted) << "score " << score << ", bonus " << bonus;
+  EXPECT_EQ(st["ControlGeneralJuego.souls_collected"], 0) << "the tally turned the souls into score";
+  EXPECT_EQ(st["LifeSystem.lifeNumbers"], 3);
+  EXPECT_EQ(st["ControlGeneralJuego.ContinuesNum"], 4) << "three and the tunnel's, none spent";
+  EXPECT_EQ(st["MagicObjectsSystem.Daga"], true);
+  EXPECT_EQ(st["MagicObjectsSystem.Caldero"], true);
+  EXPECT_EQ(st["CristalSystem.Cristales"], 0) << "the victory screen empties the crystals";
+
+  ASSERT_FALSE(end.settings.is_discarded()) << end.settings_text;
+  const Json& ints = end.settings["ints"];
+  EXPECT_EQ(ints["LastScore"], counted);
+  EXPECT_EQ(ints["High Score"], counted);
+  EXPECT_EQ(ints["ejecuciones"], 4);
+  EXPECT_EQ(ints["souls_saved"], 8);
+  EXPECT_FALSE(ints.contains("mismuertes")) << "no continue was ever used";
+
+  const Played again = play("stage1_clear", kClearFrames, "again");
+  EXPECT_EQ(again.dump_text, end.dump_text);
+  EXPECT_EQ(again.settings_text, end.settings_text);
+}
+
+TEST_F(Stage1Replay, ContinueDiesTakesAContinueAtTheCheckpointAndQuitsToTheTitle) {
+  expect_hashes_to_the_end("stage1_continue", kContinueFrames);
+
+  const Played menu = play("stage1_continue", kGameOverMenu, "menu");
+  ASSERT_FALSE(menu.dump.is_discarded());
+  ASSERT_EQ(menu.dump["scene"], "stage_1");
+  const Json& ms = menu.dump["statics"];
+  EXPECT_EQ(ms["LifeSystem.lifeNumbers"], 0);
+  EXPECT_EQ(fields(*object(menu.dump, "Heart_Torvund"), "LifeSystem")["Dead"], true);
+  EXPECT_NE(object(menu.dump, "MenuGameOver(Clone)"), nullptr);
+  EXPECT_EQ(menu.dump["time_scale"], 0.0) << "the game-over menu stops time";
+  const int continues = ms["ControlGeneralJuego.ContinuesNum"].get<int>();
+  EXPECT_EQ(continues, 3);
+  // The checkpoint is the first save stone, not the start, and the menu put the hero on it.
+  const Json& checkpoint = fields(*object(menu.dump, "Control"), "ControlGeneralJuego")["Checkpoint"];
+  const Json& stone = (*object(menu.dump, "Checkpoint1"))["position"];
+  EXPECT_FLOAT_EQ(checkpoint[0].get<float>(), stone[0].get<float>());
+  EXPECT_FLOAT_EQ(checkpoint[1].get<float>(), stone[1].get<float>());
+  const Json& at = (*object(menu.dump, "Torvund_player"))["position"];
+  EXPECT_FLOAT_EQ(at[0].get<float>(), checkpoint[0].get<float>());
+  EXPECT_FLOAT_EQ(at[1].get<float>(), checkpoint[1].get<float>());
+
+  const Played on = play("stage1_continue", kPlayingOn, "on");
+  ASSERT_FALSE(on.dump.is_discarded());
+  ASSERT_EQ(on.dump["scene"], "stage_1");
+  EXPECT_EQ(on.dump["statics"]["LifeSystem.lifeNumbers"], 3) << "a continue gives the lives back";
+  EXPECT_EQ(on.dump["statics"]["ControlGeneralJuego.ContinuesNum"], continues - 1);
+  EXPECT_EQ(fields(*object(on.dump, "Heart_Torvund"), "LifeSystem")["Dead"], false);
+  EXPECT_EQ(object(on.dump, "MenuGameOver(Clone)"), nullptr);
+  EXPECT_EQ(on.dump["time_scale"], 1.0);
+  const float x = (*object(on.dump, "Torvund_player"))["position"][0].get<float>();
+  EXPECT_LT(x, checkpoint[0].get<float>() - 1.0f) << "the hero walks again, from the checkpoint";
+  EXPECT_GT(x, checkpoint[0].get<float>() - 5.0f);
+
+  const Played end = play("stage1_continue", kContinueFrames, "end");
+  ASSERT_FALSE(end.dump.is_discarded());
+  EXPECT_EQ(end.dump["scene"], "open_title_01") << "quit from the pause menu";
+  EXPECT_EQ(end.dump["build_index"], 0);
+  const Json& st = end.dump["statics"];
+  EXPECT_EQ(st["ControlGeneralJuego.ContinuesNum"], continues - 1);
+  EXPECT_EQ(st["LifeSystem.lifeNumbers"], 3);
+  const int score = st["ControlGeneralJuego.MyScore"].get<int>();
+  EXPECT_EQ(score, ms["ControlGeneralJuego.MyScore"]) << "nothing scored after the game over";
+  EXPECT_GT(score, 0);
+
+  ASSERT_FALSE(end.settings.is_discarded()) << end.settings_text;
+  const Json& ints = end.settings["ints"];
+  EXPECT_EQ(ints["LastScore"], score);
+  EXPECT_EQ(ints["mismuertes"], 1) << "one continue used";
+
+  const Played again = play("stage1_continue", kContinueFrames, "again");
+  EXPECT_EQ(again.dump_text, end.dump_text);
+  EXPECT_EQ(again.settings_text, end.settings_text);
+}
+
+}  // namespace
+}  // namespace torvund::testing
