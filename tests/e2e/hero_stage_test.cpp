@@ -1,16 +1,16 @@
 // The hero's test stage played by the game binary from scripted input, read back frame by
 // frame from its trace: a run, a jump onto a ledge, a crouch, the spell bar emptied and
 // refilled, every hazard, water, a checkpoint, a fall death; and a walk into lethal spikes.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "platform/scene/field_traits.hpp"
+#include "tests/support/dump_reading.hpp"
 #include "tests/support/run_binary.hpp"
 
 namespace torvund::testing {
@@ -30,11 +30,7 @@ struct HeroFrame {
   int shots = 0;
 };
 
-const Json* component(const Json& object, const std::string& type) {
-  for (const Json& c : object["components"])
-    if (c["type"] == type) return &c["fields"];
-  return nullptr;
-}
+const Json* component(const Json& object, const std::string& type) { return &dump_fields(object, type); }
 
 std::vector<HeroFrame> run_tour(const std::string& script, int frames) {
   const auto trace = std::filesystem::temp_directory_path() / ("torvund_hero_" + std::to_string(::getpid()) + ".jsonl");

@@ -16,16 +16,16 @@
 //   torvund --headless --scene stage_1 --frames 6060 --input stage1_clear_script.json
 //           --record stage1_clear.json --settings NEW_FILE
 // (2520 frames for stage1_continue), moving the script's frames where the new stage needs it.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "platform/scene/field_traits.hpp"
+#include "tests/support/dump_reading.hpp"
 #include "tests/support/run_binary.hpp"
 
 namespace torvund::testing {
@@ -72,9 +72,9 @@ class Stage1Replay : public ::testing::Test {
   Played play(const std::string& name, int frames, const std::string& tag) {
     const fs::path dump = dir_ / (tag + "_dump.json");
     const fs::path settings = dir_ / (tag + "_settings.json");
-    const BinaryRun run = run_binary("--headless --frames " + std::to_string(frames) + " --input " +
-                                     replay(name).string() + " --settings " + settings.string() + " --dump " +
-                                     dump.string());
+    const BinaryRun run =
+        run_binary("--headless --frames " + std::to_string(frames) + " --input " + replay(name).string() +
+                   " --settings " + settings.string() + " --dump " + dump.string());
     EXPECT_EQ(run.code, 0) << "exit code 3 is a replay that drifted from its recording: " << run.output;
     Played p;
     p.dump_text = read_text(dump);
@@ -87,18 +87,8 @@ class Stage1Replay : public ::testing::Test {
   fs::path dir_;
 };
 
-const Json* object(const Json& dump, const std::string& name) {
-  for (const Json& o : dump["objects"])
-    if (o["name"] == name) return &o;
-  return nullptr;
-}
-
-const Json& fields(const Json& object, const std::string& type) {
-  static const Json kNone = Json::object();
-  for (const Json& c : object["components"])
-    if (c["type"] == type) return c["fields"];
-  return kNone;
-}
+const Json* object(const Json& dump, const std::string& name) { return dump_object(dump, name); }
+const Json& fields(const Json& object, const std::string& type) { return dump_fields(object, type); }
 
 // A replay is only checked as far as its hashes go: they must reach its last frame.
 void expect_hashes_to_the_end(const std::string& name, int frames) {

@@ -4,17 +4,17 @@
 // the shuttle and the sinking rocks, the ramp, the crystal, the lock and its tunnel, the hill
 // under the turret, and out through the named door into "stage_1_gate". The state is read from
 // dumps taken at chosen frames of the same deterministic run.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "platform/scene/field_traits.hpp"
+#include "tests/support/dump_reading.hpp"
 #include "tests/support/run_binary.hpp"
 
 namespace torvund::testing {
@@ -52,18 +52,8 @@ class Stage1Route : public ::testing::Test {
   fs::path dir_;
 };
 
-const Json* object(const Json& dump, const std::string& name) {
-  for (const Json& o : dump["objects"])
-    if (o["name"] == name) return &o;
-  return nullptr;
-}
-
-const Json& fields(const Json& object, const std::string& type) {
-  static const Json kNone = Json::object();
-  for (const Json& c : object["components"])
-    if (c["type"] == type) return c["fields"];
-  return kNone;
-}
+const Json* object(const Json& dump, const std::string& name) { return dump_object(dump, name); }
+const Json& fields(const Json& object, const std::string& type) { return dump_fields(object, type); }
 
 float x_of(const Json& o) { return o["position"][0].get<float>(); }
 float y_of(const Json& o) { return o["position"][1].get<float>(); }
