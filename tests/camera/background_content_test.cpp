@@ -23,9 +23,7 @@ const std::filesystem::path kContent = TORVUND_CONTENT_DIR;
 class BackgroundStage : public TempContent {
  public:
   BackgroundStage() {
-    for (const char* dir : {"templates", "sprites"}) {
-      std::filesystem::copy(kContent / dir, root() / dir, std::filesystem::copy_options::recursive);
-    }
+    copy_game_folders({"templates", "sprites"});
     write("project.json", R"({"build_order": ["stage"]})");
     write("scenes/stage.json", R"({"objects": [
       {"name": "Main Camera", "position": [0, 0, -10],

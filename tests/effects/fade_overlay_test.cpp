@@ -16,15 +16,11 @@ namespace {
 using testing::game_state::GameStage;
 using testing::game_state::TempContent;
 
-const std::filesystem::path kContent = TORVUND_CONTENT_DIR;
-
 // A stage of bright colours (a solid camera, the heads-up display) under the real overlay.
 class OverlayStage : public TempContent {
  public:
   OverlayStage() {
-    for (const char* dir : {"templates", "sprites"}) {
-      std::filesystem::copy(kContent / dir, root() / dir, std::filesystem::copy_options::recursive);
-    }
+    copy_game_folders({"templates", "sprites"});
     write("project.json", R"({"build_order": ["stage"]})");
     write("scenes/stage.json", R"({"objects": [
       {"name": "Main Camera", "position": [0, 0, -10],

@@ -26,7 +26,7 @@ const std::filesystem::path kContent = TORVUND_CONTENT_DIR;
 class CardContent : public TempContent {
  public:
   explicit CardContent(const std::vector<std::string>& order) {
-    std::filesystem::copy(kContent / "templates", root() / "templates", std::filesystem::copy_options::recursive);
+    copy_game_folders({"templates"});
     std::string list;
     for (const std::string& name : order) {
       if (name.rfind("Transition", 0) == 0) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -136,6 +137,12 @@ class TempContent {
   TempContent(const TempContent&) = delete;
   TempContent& operator=(const TempContent&) = delete;
 
+  // Copies folders of the game's own content (templates, sprites, ...) in.
+  void copy_game_folders(std::initializer_list<const char*> folders) const {
+    for (const char* dir : folders)
+      std::filesystem::copy(std::filesystem::path(TORVUND_CONTENT_DIR) / dir, root_ / dir,
+                            std::filesystem::copy_options::recursive);
+  }
   void write(const std::string& relative, const std::string& text) const {
     const auto file = root_ / relative;
     std::filesystem::create_directories(file.parent_path());
