@@ -1,0 +1,185 @@
+// Stage 2, the old graveyard and the ruined chapel, played by the game binary from scripted
+// input and read back from its state dumps: the main route from the yard to the victory tally
+// and "tobecontinued" (every hazard passed, the book, the crystal and the lock, seven enemies
+// shot down), and the round trip through the mausoleum that opens the secret floor and its
+// hidden ledge.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/scene/field_traits.hpp"
+#include "tests/support/run_binary.hpp"
+
+namespace torvund::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frames of the scripted routes (tests/fixtures/scripts/stage2_*.json), 60 a second.
+constexpr int kBeforeTheGate = 6075;    // one frame before the hero walks into the stage's end
+constexpr int kAfterTheTally = 7160;    // the tally accepted at 6976, its scene load 2 s later
+constexpr int kSwitchThrown = 1040;     // in the crypt, just after pushing up on the altar's switch
+constexpr int kOnTheHiddenLedge = 2393; // back in stage 2, up the secret floor, at the ledge's end
+
+struct StageRun {
+  Json state;     // the dump after the last frame
+  Json settings;  // the settings file the run left behind
+};
+
+StageRun play(const std::string& script, int frames) {
+  const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(frames);
+  const fs::path dump = fs::temp_directory_path() / ("torvund_stage2_dump_" + tag + ".json");
+  const fs::path settings = fs::temp_directory_path() / ("torvund_stage2_settings_" + tag + ".json");
+  fs::remove(settings);
+  const BinaryRun run = run_binary("--headless --scene stage_2 --frames " + std::to_string(frames) + " --input " +
+                                   std::string(TORVUND_TEST_FIXTURES) + "/scripts/" + script + " --settings " +
+                                   settings.string() + " --dump " + dump.string());
+  EXPECT_EQ(run.code, 0) << run.output.substr(0, 2000);
+  StageRun out;
+  std::ifstream d(dump);
+  if (d) out.state = Json::parse(d, nullptr, false);
+  std::ifstream s(settings);
+  if (s) out.settings = Json::parse(s, nullptr, false);
+  fs::remove(dump);
+  fs::remove(settings);
+  return out;
+}
+
+const Json* object_named(const Json& state, const std::string& name) {
+  if (!state.contains("objects")) return nullptr;
+  for (const Json& o : state["objects"])
+    if (o["name"] == name) return &o;
+  return nullptr;
+}
+
+const Json* component(const Json* object, const std::string& type) {
+  if (object == nullptr) return nullptr;
+  for (const Json& c : (*object)["components"])
+    if (c["type"] == type) return &c;
+  return nullptr;
+}
+
+int stat_int(const Json& state, const char* key) { return state["statics"][key].get<int>(); }
+bool stat_bool(const Json& state, const char* key) { return state["statics"][key].get<bool>(); }
+
+// The scene's index in content/project.json's build order, or -1.
+int build_index_of(const std::string& name) {
+  std::ifstream in(fs::path(TORVUND_CONTENT_DIR) / "project.json");
+  const Json project = Json::parse(in, nullptr, false);
+  if (!project.is_object() || !project.contains("build_order")) return -1;
+  int i = 0;
+  for (const Json& n : project["build_order"]) {
+    if (n == name) return i;
+    ++i;
+  }
+  return -1;
+}
+
+TEST(Stage2Run, TheMainRouteTakesEveryObstacleAndEndsInTheTally) {
+  const StageRun before = play("stage2_route.json", kBeforeTheGate);
+  const Json& a = before.state;
+  ASSERT_TRUE(a.is_object());
+  ASSERT_EQ(a["scene"], "stage_2");
+
+  const Json* hero = object_named(a, "Torvund_player");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_GT((*hero)["position"][0].get<float>(), 228.0f) << "at the cemetery gate";
+  EXPECT_EQ(stat_int(a, "LifeSystem.lifeNumbers"), 3) << "lives lost on the way were won back";
+
+  // The chapel: the book taken, the crystal taken, both locks of the passage opened with it
+  // (the count stays), the secret floor still closed on this route.
+  EXPECT_TRUE(stat_bool(a, "MagicObjectsSystem.Libro"));
+  EXPECT_EQ(object_named(a, "MagicLibro"), nullptr);
+  EXPECT_EQ(stat_int(a, "CristalSystem.Cristales"), 2);
+  EXPECT_EQ(object_named(a, "Cristal2"), nullptr);
+  for (const char* lock : {"Lock1", "Lock2"}) {
+    const Json* l = object_named(a, lock);
+    ASSERT_NE(l, nullptr) << lock;
+    EXPECT_FALSE((*l)["active"].get<bool>()) << lock;
+  }
+  EXPECT_FALSE(stat_bool(a, "ControlGeneralJuego.secretFloor"));
+  const Json* step = component(object_named(a, "SecretStep1"), "BoxCollider");
+  ASSERT_NE(step, nullptr);
+  EXPECT_FALSE((*step)["enabled"].get<bool>()) << "secret-floor steps stay out of the way";
+
+  // Seven enemies shot down, their souls and the stage's own counted; the last checkpoint.
+  for (const char* enemy : {"Walker1", "Walker2", "Walker3", "Walker4", "Shooter1", "Shooter2", "Shooter3"})
+    EXPECT_EQ(object_named(a, enemy), nullptr) << enemy;
+  EXPECT_EQ(stat_int(a, "ControlGeneralJuego.souls_collected"), 7);
+  const Json* control = component(object_named(a, "Control"), "ControlGeneralJuego");
+  ASSERT_NE(control, nullptr);
+  EXPECT_NEAR((*control)["fields"]["Checkpoint"][0].get<float>(), 203.0f, 1e-3f);
+  const int score = stat_int(a, "ControlGeneralJuego.MyScore");
+  const int bonus = (*control)["fields"]["BonusCount"].get<int>();
+  const int souls = stat_int(a, "ControlGeneralJuego.souls_collected");
+  EXPECT_GT(score, 1000);
+  EXPECT_GT(bonus, 0);
+
+  // The gate opens the tally; the accepted total carries into the next scene of the build.
+  const StageRun after = play("stage2_route.json", kAfterTheTally);
+  const Json& b = after.state;
+  ASSERT_TRUE(b.is_object());
+  EXPECT_EQ(b["scene"], "tobecontinued");
+  EXPECT_EQ(b["build_index"], build_index_of("stage_2") + 1) << "the tally loads the next scene of the build";
+  const int total = (score + 9) / 10 * 10 + bonus + souls;
+  EXPECT_EQ(stat_int(b, "ControlGeneralJuego.MyScore"), total) << "score rounded up to tens, bonus, souls";
+  EXPECT_EQ(stat_int(b, "ControlGeneralJuego.ContinuesNum"), 3 + bonus / 101) << "a continue per 101 bonus";
+  EXPECT_EQ(stat_int(b, "ControlGeneralJuego.souls_collected"), 0);
+  EXPECT_EQ(stat_int(b, "CristalSystem.Cristales"), 0);
+  EXPECT_EQ(stat_int(b, "LifeSystem.lifeNumbers"), 3);
+
+  ASSERT_TRUE(after.settings.is_object()) << "the run wrote its settings";
+  const Json& ints = after.settings["ints"];
+  EXPECT_EQ(ints["LastScore"], total);
+  EXPECT_EQ(ints["ejecuciones"], 7);
+  EXPECT_EQ(ints["souls_saved"], souls);
+}
+
+TEST(Stage2Run, TheMausoleumSwitchOpensTheSecretFloorBackInTheStage) {
+  ASSERT_GE(build_index_of("stage_2_mausoleum"), 0) << "the entrance loads the crypt by name from the build order";
+
+  // Pushing up in the entrance leads into the crypt; pushing up on the altar throws the switch.
+  const StageRun crypt = play("stage2_mausoleum.json", kSwitchThrown);
+  const Json& c = crypt.state;
+  ASSERT_TRUE(c.is_object());
+  ASSERT_EQ(c["scene"], "stage_2_mausoleum");
+  EXPECT_TRUE(stat_bool(c, "ControlGeneralJuego.secretFloor"));
+  const Json* sw = component(object_named(c, "SwitchMausoleo"), "SwitchMausoleo");
+  ASSERT_NE(sw, nullptr);
+  EXPECT_TRUE((*sw)["fields"]["sw_on"].get<bool>());
+  EXPECT_EQ(object_named(c, "Ghoul"), nullptr) << "the crypt's ghoul shot down";
+
+  // Out through the iron door: stage 2 again, its secret steps solid and shown, the hidden
+  // ledge's continue, life, soul and gems taken.
+  const StageRun ledge = play("stage2_mausoleum.json", kOnTheHiddenLedge);
+  const Json& d = ledge.state;
+  ASSERT_TRUE(d.is_object());
+  ASSERT_EQ(d["scene"], "stage_2");
+  EXPECT_TRUE(stat_bool(d, "ControlGeneralJuego.secretFloor")) << "the open floor outlasts the scene change";
+  for (const char* name : {"SecretStep1", "SecretStep2", "SecretStep3", "SecretStep4"}) {
+    const Json* o = object_named(d, name);
+    for (const char* type : {"BoxCollider", "SpriteRenderer"}) {
+      const Json* comp = component(o, type);
+      ASSERT_NE(comp, nullptr) << name;
+      EXPECT_TRUE((*comp)["enabled"].get<bool>()) << name << " " << type;
+    }
+  }
+  const Json* hero = object_named(d, "Torvund_player");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_GT((*hero)["position"][0].get<float>(), 25.0f);
+  EXPECT_GT((*hero)["position"][1].get<float>(), 11.0f) << "standing on the hidden ledge";
+  EXPECT_EQ(stat_int(d, "ControlGeneralJuego.ContinuesNum"), 4);
+  EXPECT_NE(object_named(d, "SecretContinue"), nullptr) << "a continue stays where it is";
+  for (const char* taken : {"SecretGem1", "SecretLife", "SecretSoul", "SecretGem2"})
+    EXPECT_EQ(object_named(d, taken), nullptr) << taken;
+  // One soul in the yard before and after the crypt, two in the crypt, the ghoul's, the ledge's.
+  EXPECT_EQ(stat_int(d, "ControlGeneralJuego.souls_collected"), 6);
+  EXPECT_EQ(stat_int(d, "LifeSystem.lifeNumbers"), 3);
+}
+
+}  // namespace
+}  // namespace torvund::testing
