@@ -2,9 +2,6 @@
 // the same run. Counters: engine and raw milliseconds per step (or nanoseconds per query),
 // and ratio = engine / raw. The step benchmark also checks that both worlds saw the same
 // trigger begins and ends and ended in bit-identical poses; a difference is an error state.
-#include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +10,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include "app/game_registry.hpp"
 #include "platform/content/content_library.hpp"
@@ -188,9 +188,15 @@ void BM_Step(benchmark::State& state) {
     for (int s = 0; s < kSteps; ++s) {
       // Alternate who goes first, so neither always finds the caches warm from the other.
       const auto t0 = Clock::now();
-      if (s % 2 == 0) e.step(frame); else r.step();
+      if (s % 2 == 0)
+        e.step(frame);
+      else
+        r.step();
       const auto t1 = Clock::now();
-      if (s % 2 == 0) r.step(); else e.step(frame);
+      if (s % 2 == 0)
+        r.step();
+      else
+        e.step(frame);
       const auto t2 = Clock::now();
       te += seconds(s % 2 == 0 ? t1 - t0 : t2 - t1);
       tr += seconds(s % 2 == 0 ? t2 - t1 : t1 - t0);

@@ -28,7 +28,9 @@ const char* type_word(ParameterType t) {
   return "?";
 }
 
-std::string shown(const Json& j) { return j.is_primitive() ? std::string(j.type_name()) + " " + j.dump() : j.type_name(); }
+std::string shown(const Json& j) {
+  return j.is_primitive() ? std::string(j.type_name()) + " " + j.dump() : j.type_name();
+}
 
 }  // namespace
 
@@ -183,11 +185,16 @@ class ControllerReader {
       Scope s(*this, "'type'");
       const Json& t = j["type"];
       const std::string word = t.is_string() ? t.get<std::string>() : std::string();
-      if (word == "bool") p.type = ParameterType::boolean;
-      else if (word == "float") p.type = ParameterType::floating;
-      else if (word == "int") p.type = ParameterType::integer;
-      else if (word == "trigger") p.type = ParameterType::trigger;
-      else fail("expected bool, float, int or trigger, got " + shown(t));
+      if (word == "bool")
+        p.type = ParameterType::boolean;
+      else if (word == "float")
+        p.type = ParameterType::floating;
+      else if (word == "int")
+        p.type = ParameterType::integer;
+      else if (word == "trigger")
+        p.type = ParameterType::trigger;
+      else
+        fail("expected bool, float, int or trigger, got " + shown(t));
     }
     if (j.contains("default")) {
       Scope s(*this, "'default'");
@@ -285,8 +292,10 @@ class ControllerReader {
     if (!j.contains("from")) fail("'from': missing (a state name, or \"*\" for any state)");
     {
       Scope s(*this, "'from'");
-      if (j["from"] == "*") t.from = AnimationTransition::kAnyState;
-      else t.from = state_named(c, j["from"]);
+      if (j["from"] == "*")
+        t.from = AnimationTransition::kAnyState;
+      else
+        t.from = state_named(c, j["from"]);
     }
     if (!j.contains("to")) fail("'to': missing");
     {
@@ -329,7 +338,8 @@ class ControllerReader {
     }
     const std::string kind = std::string(type_word(type)) + " parameter '" + name + "'";
     if (type == ParameterType::trigger) {
-      if (!given.empty()) fail("'" + given.front() + "' does not apply to " + kind + " (a trigger needs only \"param\")");
+      if (!given.empty())
+        fail("'" + given.front() + "' does not apply to " + kind + " (a trigger needs only \"param\")");
       cond.op = Comparison::trigger_set;
       return cond;
     }
@@ -344,8 +354,10 @@ class ControllerReader {
       if (given.front() != key) continue;
       cond.op = op;
       Scope s(*this, std::string("'") + key + "'");
-      if (type == ParameterType::integer) cond.operand.i = whole(j[key]);
-      else cond.operand.f = single(j[key]);
+      if (type == ParameterType::integer)
+        cond.operand.i = whole(j[key]);
+      else
+        cond.operand.f = single(j[key]);
     }
     return cond;
   }

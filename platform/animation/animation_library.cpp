@@ -10,7 +10,8 @@ AnimationLibrary::AnimationLibrary(Engine& engine) : content_(engine.content()) 
 AnimationLibrary::AnimationLibrary(const ContentLibrary& content) : content_(content) {}
 
 fs::path AnimationLibrary::controller_path(const std::string& name) const {
-  if (!ContentLibrary::is_safe_name(name)) throw ContentError("'" + name + "' is not a plain animation controller name");
+  if (!ContentLibrary::is_safe_name(name))
+    throw ContentError("'" + name + "' is not a plain animation controller name");
   const fs::path root = content_.root();
   fs::path p = root / kFolder / (name + ".json");
   // Same rule as scenes and templates: a link inside the content folder must not lead out.

@@ -137,7 +137,7 @@ class Animator : public Component {
   AnimatorReadout<std::string> state_;
   AnimatorParameters parameters_;
   std::size_t state_index_ = 0;
-  double time_ = 0.0;       // clip seconds into the current pass
+  double time_ = 0.0;        // clip seconds into the current pass
   std::int64_t passes_ = 0;  // whole passes of a looping clip done in this state
   bool entry_events_due_ = false;
   // Bumped on every state entry or controller change, so an event that switches state stops

@@ -22,8 +22,8 @@ struct VoiceStart {
   VoiceId voice = 0;
   const Clip* clip = nullptr;
   bool loop = false;
-  float gain = 1.0f;           // linear, after the mixer: source volume times group gain
-  std::string_view owner;      // name of the object whose source plays it
+  float gain = 1.0f;       // linear, after the mixer: source volume times group gain
+  std::string_view owner;  // name of the object whose source plays it
 };
 
 // What the audio system plays through: SDL_mixer on a sound card, or a recording when there

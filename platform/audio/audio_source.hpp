@@ -27,7 +27,7 @@ class AudioSource : public Component {
   bool loop = false;
   float volume = 1.0f;
   std::string output_group{AudioMixer::kGameGroup};  // a mixer parameter name
-  bool play_on_start = false;  // on its first frame and whenever reactivated
+  bool play_on_start = false;                        // on its first frame and whenever reactivated
 
   static void describe(FieldList<AudioSource>& f);
   ~AudioSource() override;
@@ -54,7 +54,7 @@ class AudioSource : public Component {
 
   AudioSystem* system_ = nullptr;
   VoiceId voice_ = 0;
-  float scale_ = 1.0f;          // of the sound playing now
+  float scale_ = 1.0f;           // of the sound playing now
   float applied_volume_ = 1.0f;  // `volume` when last applied
 };
 

@@ -74,7 +74,8 @@ void AudioSystem::use_device(std::unique_ptr<AudioDevice> device) {
       warn_once(v.clip->info.name, std::string("audio: ") + e.what());
       continue;
     }
-    if (device_->start({id, v.clip.get(), v.loop, gain_of(v.volume, v.group), v.owner})) voices_.emplace(id, std::move(v));
+    if (device_->start({id, v.clip.get(), v.loop, gain_of(v.volume, v.group), v.owner}))
+      voices_.emplace(id, std::move(v));
   }
   if (music_on) {
     try {

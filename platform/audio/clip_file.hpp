@@ -20,10 +20,10 @@ enum class ClipFormat { wav, ogg };
 
 // What the header of a sound file says, read without decoding it.
 struct ClipInfo {
-  std::string name;             // as content names it: "jump", "music/theme"
-  std::filesystem::path file;   // the file found for it
+  std::string name;            // as content names it: "jump", "music/theme"
+  std::filesystem::path file;  // the file found for it
   ClipFormat format = ClipFormat::wav;
-  double seconds = -1.0;        // playing length; < 0 when the header does not tell
+  double seconds = -1.0;  // playing length; < 0 when the header does not tell
 };
 
 // Effects are decoded whole into memory, so their files and their length are capped (the

@@ -14,11 +14,11 @@ namespace torvund {
 struct AudioEvent {
   enum class Kind { play, stop, gain, music_play, music_stop, music_gain };
   Kind kind = Kind::play;
-  VoiceId voice = 0;   // 0 for music
-  std::string owner;   // object whose source played it; empty for music
+  VoiceId voice = 0;  // 0 for music
+  std::string owner;  // object whose source played it; empty for music
   std::string clip;
   bool loop = false;
-  float gain = 0.0f;   // linear, after the mixer
+  float gain = 0.0f;  // linear, after the mixer
 };
 
 // The device of headless runs and tests: opens nothing and decodes nothing, and records

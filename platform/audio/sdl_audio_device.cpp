@@ -1,13 +1,13 @@
 #include "platform/audio/sdl_audio_device.hpp"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <string>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "platform/core/log.hpp"
 
@@ -169,7 +169,8 @@ void SdlAudioDevice::start_music(const ClipInfo& info, bool loop, float gain) {
   Mix_HaltMusic();
   music_ = std::shared_ptr<void>(m, [](void* p) { Mix_FreeMusic(static_cast<Mix_Music*>(p)); });
   Mix_VolumeMusic(mix_volume(gain));
-  if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log_warning("audio: cannot play music '" + info.name + "': " + Mix_GetError());
+  if (Mix_PlayMusic(m, loop ? -1 : 1) != 0)
+    log_warning("audio: cannot play music '" + info.name + "': " + Mix_GetError());
 }
 
 void SdlAudioDevice::stop_music() {

@@ -21,8 +21,8 @@ std::string place(const std::vector<std::string>& at) {
   return out;
 }
 
-const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"};
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                                        "rotation", "scale", "components", "children", "template"};
 
 // Compiles one file's objects. References are by name within the file, so every object is
 // indexed (pre-order) before any field is read.
@@ -262,8 +262,8 @@ bool ContentLibrary::is_safe_name(std::string_view name) {
       continue;
     }
     const char ch = name[i];
-    const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-                    ch == ' ' || ch == '_' || ch == '-' || ch == '(' || ch == ')' || ch == '.';
+    const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == ' ' ||
+                    ch == '_' || ch == '-' || ch == '(' || ch == ')' || ch == '.';
     if (!ok) return false;
   }
   return name.find("..") == std::string_view::npos;
@@ -291,7 +291,8 @@ Json ContentLibrary::read_json(const fs::path& file) const {
   if (!fs::is_regular_file(file, ec)) throw ContentError(file.string() + ": file not found");
   const auto size = fs::file_size(file, ec);
   if (ec) throw ContentError(file.string() + ": cannot read: " + ec.message());
-  if (size > kMaxFileBytes) throw ContentError(file.string() + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
+  if (size > kMaxFileBytes)
+    throw ContentError(file.string() + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(file.string() + ": cannot open");
   std::stringstream buf;
@@ -376,9 +377,12 @@ void ContentLibrary::load_project() {
     if (!q.is_object()) throw ContentError(src + ": 'queries': expected an object");
     for (const auto& [key, v] : q.items()) {
       if (!v.is_boolean()) throw ContentError(src + ": 'queries' > '" + key + "': expected bool");
-      if (key == "hit_triggers") p.queries.hit_triggers = v.get<bool>();
-      else if (key == "start_in_colliders") p.queries.start_in_colliders = v.get<bool>();
-      else throw ContentError(src + ": 'queries': unknown key '" + key + "'");
+      if (key == "hit_triggers")
+        p.queries.hit_triggers = v.get<bool>();
+      else if (key == "start_in_colliders")
+        p.queries.start_in_colliders = v.get<bool>();
+      else
+        throw ContentError(src + ": 'queries': unknown key '" + key + "'");
     }
   }
   project_ = std::move(p);

@@ -14,8 +14,16 @@ struct Vec2 {
   constexpr Vec2 operator-() const { return {-x, -y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-  constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  constexpr Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
   float length() const { return std::sqrt(x * x + y * y); }
   constexpr float dot(Vec2 o) const { return x * o.x + y * o.y; }
@@ -38,7 +46,12 @@ struct Vec3 {
   constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
-  constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+  constexpr Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vec3&) const = default;
   constexpr Vec3 scaled(Vec3 o) const { return {x * o.x, y * o.y, z * o.z}; }
   constexpr float dot(Vec3 o) const { return x * o.x + y * o.y + z * o.z; }
@@ -128,8 +141,8 @@ struct Affine {
   Vec3 t{};
 
   static Affine trs(Vec3 translation, const Quat& rotation, Vec3 scale) {
-    return {rotation.rotate({scale.x, 0, 0}), rotation.rotate({0, scale.y, 0}),
-            rotation.rotate({0, 0, scale.z}), translation};
+    return {rotation.rotate({scale.x, 0, 0}), rotation.rotate({0, scale.y, 0}), rotation.rotate({0, 0, scale.z}),
+            translation};
   }
   Vec3 apply(Vec3 p) const { return cx * p.x + cy * p.y + cz * p.z + t; }
   Vec3 apply_vector(Vec3 v) const { return cx * v.x + cy * v.y + cz * v.z; }

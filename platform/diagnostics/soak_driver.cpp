@@ -63,9 +63,7 @@ SoakDriver::SoakDriver(Engine& engine, Options options)
       std::clamp<std::uint64_t>(total_frames_ / (scenes * 6), 2 * kFramesPerSecond, 60 * kFramesPerSecond);
 }
 
-int SoakDriver::visiting() const {
-  return walk_[(start_ + static_cast<std::size_t>(visit_)) % walk_.size()];
-}
+int SoakDriver::visiting() const { return walk_[(start_ + static_cast<std::size_t>(visit_)) % walk_.size()]; }
 
 void SoakDriver::before_frame(std::uint64_t) { queue_random_input(); }
 

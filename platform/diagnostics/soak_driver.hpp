@@ -82,7 +82,7 @@ class SoakDriver {
   std::vector<std::string> keys_;
   std::vector<std::string> held_;  // buttons and keys ("key:" prefixed) now down
   std::vector<int> walk_;
-  std::size_t start_ = 0;  // where in the walk the start scene is
+  std::size_t start_ = 0;            // where in the walk the start scene is
   std::vector<std::string> unmade_;  // scenes of the build order without a file
   std::vector<std::string> unmade_reached_;
   std::string scene_problem_;

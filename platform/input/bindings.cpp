@@ -110,8 +110,10 @@ int player_for(const std::string& name) { return !name.empty() && name.back() ==
 ButtonBinding button_of(const std::string& name, const Json& e, const std::string& source, const std::string& where,
                         bool from_override) {
   if (!e.is_object()) fail(source, where, "expected an object, got " + shown(e));
-  if (from_override) only_keys(e, {"keys", "pad", "touch"}, source, where);
-  else only_keys(e, {"keys", "pad", "touch", "player", "deliberate"}, source, where);
+  if (from_override)
+    only_keys(e, {"keys", "pad", "touch"}, source, where);
+  else
+    only_keys(e, {"keys", "pad", "touch", "player", "deliberate"}, source, where);
   ButtonBinding b;
   b.name = name;
   b.player = player_for(name);
@@ -147,8 +149,10 @@ ButtonBinding button_of(const std::string& name, const Json& e, const std::strin
 AxisBinding axis_of(const std::string& name, const Json& e, const std::string& source, const std::string& where,
                     bool from_override) {
   if (!e.is_object()) fail(source, where, "expected an object, got " + shown(e));
-  if (from_override) only_keys(e, {"keys", "pad", "touch"}, source, where);
-  else only_keys(e, {"keys", "pad", "touch", "player"}, source, where);
+  if (from_override)
+    only_keys(e, {"keys", "pad", "touch"}, source, where);
+  else
+    only_keys(e, {"keys", "pad", "touch", "player"}, source, where);
   AxisBinding a;
   a.name = name;
   a.player = player_for(name);
@@ -211,9 +215,7 @@ float number_in(const Json& v, double lo, double hi, const std::string& source, 
 
 ScreenRect rect_of(const Json& v, const std::string& source, const std::string& where) {
   constexpr double kSlack = 1e-4;
-  const auto bad = [&] {
-    fail(source, where, "expected [x, y, w, h] inside the screen (0..1), got " + shown(v));
-  };
+  const auto bad = [&] { fail(source, where, "expected [x, y, w, h] inside the screen (0..1), got " + shown(v)); };
   if (!v.is_array() || v.size() != 4) bad();
   double n[4];
   for (std::size_t i = 0; i < 4; ++i) {
@@ -249,9 +251,11 @@ TouchLayout touch_of(const Json& t, const std::string& source) {
       s.name = name_of(l[i], at);
       if (!l[i].contains("rect")) fail(source, at, "needs a \"rect\"");
       s.rect = rect_of(l[i]["rect"], source, at + " > rect");
-      s.hit_margin = l[i].contains("hit_margin") ? number_in(l[i]["hit_margin"], 0.0f, 0.25f, source, at + " > hit_margin")
-                                                 : margin;
-      if (l[i].contains("dead_zone")) s.dead_zone = number_in(l[i]["dead_zone"], 0.0f, 0.9f, source, at + " > dead_zone");
+      s.hit_margin = l[i].contains("hit_margin")
+                         ? number_in(l[i]["hit_margin"], 0.0f, 0.25f, source, at + " > hit_margin")
+                         : margin;
+      if (l[i].contains("dead_zone"))
+        s.dead_zone = number_in(l[i]["dead_zone"], 0.0f, 0.9f, source, at + " > dead_zone");
       layout.sticks.push_back(std::move(s));
     }
   }
@@ -270,8 +274,9 @@ TouchLayout touch_of(const Json& t, const std::string& source) {
       }
       if (!l[i].contains("rect")) fail(source, at, "needs a \"rect\"");
       b.rect = rect_of(l[i]["rect"], source, at + " > rect");
-      b.hit_margin = l[i].contains("hit_margin") ? number_in(l[i]["hit_margin"], 0.0f, 0.25f, source, at + " > hit_margin")
-                                                 : margin;
+      b.hit_margin = l[i].contains("hit_margin")
+                         ? number_in(l[i]["hit_margin"], 0.0f, 0.25f, source, at + " > hit_margin")
+                         : margin;
       layout.buttons.push_back(std::move(b));
     }
   }
@@ -290,7 +295,8 @@ void check_top(const Json& j, const std::string& source) {
   for (const char* section : {"buttons", "axes"}) {
     if (!j.contains(section)) continue;
     for (const auto& [name, e] : j[section].items()) {
-      if (!is_plain_name(name)) fail(source, std::string(section) + " > '" + name + "'", "not a plain name (letters, digits, _)");
+      if (!is_plain_name(name))
+        fail(source, std::string(section) + " > '" + name + "'", "not a plain name (letters, digits, _)");
     }
   }
 }

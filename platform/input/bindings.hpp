@@ -1,13 +1,12 @@
 #pragma once
 
-#include <SDL_scancode.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <SDL_scancode.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/input/pad_names.hpp"
@@ -32,7 +31,7 @@ struct ButtonBinding {
   int player = 1;           // whose pad drives it: 2 for names ending in "2", else 1
   bool deliberate = false;  // may only be bound to Ctrl/Alt chords (see Bindings::validate)
   std::vector<KeyChord> keys;
-  std::vector<int> pad;     // pad buttons (pad_names.hpp)
+  std::vector<int> pad;            // pad buttons (pad_names.hpp)
   std::vector<std::string> touch;  // touch button names
 };
 

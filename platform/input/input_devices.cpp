@@ -1,9 +1,9 @@
 #include "platform/input/input_devices.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL.h>
 
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
@@ -123,18 +123,14 @@ void InputDevices::handle(const SDL_Event& event) {
       if (event.key.repeat != 0) break;
       set_key(event.key.keysym.scancode, true);
       break;
-    case SDL_KEYUP:
-      set_key(event.key.keysym.scancode, false);
-      break;
+    case SDL_KEYUP: set_key(event.key.keysym.scancode, false); break;
     case SDL_CONTROLLERDEVICEADDED:
       if (opener_) {
         const OpenedPad p = opener_(event.cdevice.which);
         if (p.id >= 0) connect_pad(p);
       }
       break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      disconnect_pad(event.cdevice.which);
-      break;
+    case SDL_CONTROLLERDEVICEREMOVED: disconnect_pad(event.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (Pad* p = pad_of(event.cbutton.which); p && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
@@ -149,9 +145,7 @@ void InputDevices::handle(const SDL_Event& event) {
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      finger(event.tfinger, event.type);
-      break;
+    case SDL_FINGERUP: finger(event.tfinger, event.type); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         release_all();
@@ -162,8 +156,7 @@ void InputDevices::handle(const SDL_Event& event) {
       release_all();
       notice(std::string(kFocusLostButton));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <SDL_events.h>
-#include <SDL_gamecontroller.h>
-
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +8,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <SDL_events.h>
+#include <SDL_gamecontroller.h>
 
 #include "platform/input/bindings.hpp"
 #include "platform/input/input_state.hpp"

@@ -58,7 +58,8 @@ InputScript InputScript::load(const std::filesystem::path& file) {
       for (const char* k : {"button", "key", "axis", "device_axis"}) {
         if (!e.contains(k)) continue;
         ++kinds;
-        if (!e[k].is_string() || e[k].get<std::string>().empty()) throw ContentError(at + "'" + k + "': expected a name");
+        if (!e[k].is_string() || e[k].get<std::string>().empty())
+          throw ContentError(at + "'" + k + "': expected a name");
         st.event.name = e[k].get<std::string>();
         const std::string kind = k;
         st.event.kind = kind == "button" ? InputEvent::Kind::button
@@ -105,10 +106,22 @@ void InputScript::save(const std::filesystem::path& file) const {
     Json e;
     e["frame"] = st.frame;
     switch (st.event.kind) {
-      case InputEvent::Kind::button: e["button"] = st.event.name; e["down"] = st.event.value > 0.5f; break;
-      case InputEvent::Kind::key: e["key"] = st.event.name; e["down"] = st.event.value > 0.5f; break;
-      case InputEvent::Kind::axis: e["axis"] = st.event.name; e["value"] = st.event.value; break;
-      case InputEvent::Kind::device_axis: e["device_axis"] = st.event.name; e["value"] = st.event.value; break;
+      case InputEvent::Kind::button:
+        e["button"] = st.event.name;
+        e["down"] = st.event.value > 0.5f;
+        break;
+      case InputEvent::Kind::key:
+        e["key"] = st.event.name;
+        e["down"] = st.event.value > 0.5f;
+        break;
+      case InputEvent::Kind::axis:
+        e["axis"] = st.event.name;
+        e["value"] = st.event.value;
+        break;
+      case InputEvent::Kind::device_axis:
+        e["device_axis"] = st.event.name;
+        e["value"] = st.event.value;
+        break;
     }
     ev.push_back(std::move(e));
   }

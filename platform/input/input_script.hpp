@@ -28,8 +28,8 @@ struct InputScript {
   };
   std::optional<std::uint64_t> seed;
   std::optional<std::string> scene;
-  std::vector<Stamped> events;                    // by frame, in file order within a frame
-  std::map<std::uint64_t, std::string> hashes;    // frame -> state hash
+  std::vector<Stamped> events;                  // by frame, in file order within a frame
+  std::map<std::uint64_t, std::string> hashes;  // frame -> state hash
 
   static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
   static constexpr int kMaxDepth = 16;  // the format needs 3

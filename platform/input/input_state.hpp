@@ -14,7 +14,7 @@ struct InputEvent {
   // named button or axis ("XboxA"), key name ("Escape", "KeypadEnter"), or the name of the
   // named axis a device axis shadows
   std::string name;
-  float value = 0.0f; // 1 down, 0 up; axis value in -1..1
+  float value = 0.0f;  // 1 down, 0 up; axis value in -1..1
   bool operator==(const InputEvent&) const = default;
 };
 
@@ -50,7 +50,7 @@ class InputState {
   struct Switch {
     bool held = false;
     bool was_held = false;
-    bool pressed = false;   // went down since the previous frame, even if already up again
+    bool pressed = false;  // went down since the previous frame, even if already up again
     bool released = false;
   };
   using Switches = std::map<std::string, Switch, std::less<>>;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <SDL_gamecontroller.h>
-
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include <SDL_gamecontroller.h>
 
 namespace torvund {
 

@@ -73,8 +73,8 @@ bool TouchControls::button_held(int index) const {
 // unit circle; zero when no finger holds it.
 Vec2 TouchControls::raw_stick(int index) const {
   if (index < 0 || index >= static_cast<int>(layout_.sticks.size())) return {};
-  const auto it = std::find_if(fingers_.begin(), fingers_.end(),
-                               [&](const Finger& f) { return f.on_stick && f.index == index; });
+  const auto it =
+      std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.on_stick && f.index == index; });
   if (it == fingers_.end()) return {};
   const ScreenRect& r = layout_.sticks[static_cast<std::size_t>(index)].rect;
   const Vec2 c = r.center();
@@ -100,8 +100,8 @@ std::vector<TouchShape> TouchControls::shapes() const {
   for (std::size_t i = 0; i < layout_.sticks.size(); ++i) {
     const auto& s = layout_.sticks[i];
     const int index = static_cast<int>(i);
-    const bool held = std::any_of(fingers_.begin(), fingers_.end(),
-                                  [&](const Finger& f) { return f.on_stick && f.index == index; });
+    const bool held =
+        std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.on_stick && f.index == index; });
     out.push_back({TouchShape::Kind::stick_base, s.name, {}, s.rect, held});
     // The knob follows the finger (before the dead zone, so it moves the moment it is touched).
     constexpr float kKnob = 0.4f;
@@ -110,8 +110,8 @@ std::vector<TouchShape> TouchControls::shapes() const {
     const Vec2 knob_center{c.x + v.x * s.rect.w * 0.5f, c.y - v.y * s.rect.h * 0.5f};
     const float w = s.rect.w * kKnob;
     const float h = s.rect.h * kKnob;
-    out.push_back({TouchShape::Kind::stick_knob, s.name, {},
-                   {knob_center.x - w * 0.5f, knob_center.y - h * 0.5f, w, h}, held});
+    out.push_back(
+        {TouchShape::Kind::stick_knob, s.name, {}, {knob_center.x - w * 0.5f, knob_center.y - h * 0.5f, w, h}, held});
   }
   for (std::size_t i = 0; i < layout_.buttons.size(); ++i) {
     const auto& b = layout_.buttons[i];

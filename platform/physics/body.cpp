@@ -302,7 +302,8 @@ void Body::set_can_sleep(bool on) {
 }
 
 unsigned Body::constraints() const {
-  return (freeze_x ? freeze_position_x : 0u) | (freeze_y ? freeze_position_y : 0u) | (freeze_angle ? freeze_rotation : 0u);
+  return (freeze_x ? freeze_position_x : 0u) | (freeze_y ? freeze_position_y : 0u) |
+         (freeze_angle ? freeze_rotation : 0u);
 }
 
 void Body::set_constraints(unsigned bits) {

@@ -71,8 +71,8 @@ class Body : public Component {
   // "canSleep": a resting body stops being simulated until something wakes it. A body that
   // must keep feeling the triggers it rests in (the hero in thorns) turns this off.
   bool can_sleep = true;
-  Vec2 initial_velocity{};                 // "initialVelocity"
-  float initial_angular_velocity = 0.0f;   // "initialAngularVelocity", degrees per second
+  Vec2 initial_velocity{};                // "initialVelocity"
+  float initial_angular_velocity = 0.0f;  // "initialAngularVelocity", degrees per second
 
   static void describe(FieldList<Body>& f);
 

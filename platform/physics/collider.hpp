@@ -34,11 +34,11 @@ class Body;
 // offset (and the component's own enabled flag).
 class Collider : public Component {
  public:
-  bool trigger = false;      // a sensor: trigger moments instead of contacts, no response
+  bool trigger = false;  // a sensor: trigger moments instead of contacts, no response
   float friction = 0.4f;
-  float bounciness = 0.0f;   // Box2D restitution
-  float density = 1.0f;      // per square unit; drives the body's mass when its mass <= 0
-  Vec2 offset{};             // in the collider object's own units
+  float bounciness = 0.0f;  // Box2D restitution
+  float density = 1.0f;     // per square unit; drives the body's mass when its mass <= 0
+  Vec2 offset{};            // in the collider object's own units
 
   ~Collider() override;
 
@@ -124,7 +124,6 @@ class Collider : public Component {
   void sync_before_step();
   void warn(const char* why);
   const Listeners& refresh_listeners(std::uint32_t round);
-
 
   ColliderId id_{};
   bool registered_ = false;

@@ -297,16 +297,22 @@ void ContactTracker::deliver(Moment m, Collider* ca, Collider* cb, SceneObject* 
     if (trigger) {
       const TriggerContact t{other_object, other, own};
       send(*this, own, fallback, round_, [&](Component& c) {
-        if (m == Moment::begin) c.trigger_begin(t);
-        else if (m == Moment::stay) c.trigger_stay(t);
-        else c.trigger_end(t);
+        if (m == Moment::begin)
+          c.trigger_begin(t);
+        else if (m == Moment::stay)
+          c.trigger_stay(t);
+        else
+          c.trigger_end(t);
       });
     } else {
       const Contact k{other_object, other, own, point, side == 0 ? normal : -normal, side == 0 ? relative : -relative};
       send(*this, own, fallback, round_, [&](Component& c) {
-        if (m == Moment::begin) c.contact_begin(k);
-        else if (m == Moment::stay) c.contact_stay(k);
-        else c.contact_end(k);
+        if (m == Moment::begin)
+          c.contact_begin(k);
+        else if (m == Moment::stay)
+          c.contact_stay(k);
+        else
+          c.contact_end(k);
       });
     }
   }

@@ -130,8 +130,8 @@ class ContactTracker final : public b2ContactListener {
   EndRecord end_record(const Pair& p) const;
   void measure(Pair& p, b2Contact& contact) const;
   // ca or cb null: that side's collider has gone; its body object (if any) still hears.
-  void deliver(Moment m, Collider* ca, Collider* cb, SceneObject* body_a, SceneObject* body_b, bool trigger,
-               Vec2 point, Vec2 normal, Vec2 relative);
+  void deliver(Moment m, Collider* ca, Collider* cb, SceneObject* body_a, SceneObject* body_b, bool trigger, Vec2 point,
+               Vec2 normal, Vec2 relative);
   void deliver(Moment m, const Pair& p);
   void deliver_ends(std::vector<EndRecord>& records);
 

@@ -236,8 +236,7 @@ void PhysicsWorld::write_back_all() {
     m.nested.emplace_back(depth, b);
   }
   if (!m.nested.empty()) {
-    std::stable_sort(m.nested.begin(), m.nested.end(),
-                     [](const auto& x, const auto& y) { return x.first > y.first; });
+    std::stable_sort(m.nested.begin(), m.nested.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
     for (auto& [depth, b] : m.nested) b->write_back();
   }
   for (Body* b : m.roots) b->write_back();

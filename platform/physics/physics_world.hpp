@@ -24,7 +24,7 @@ struct RayHit {
   Collider* collider = nullptr;
   SceneObject* object = nullptr;  // the collider's object
   Vec2 point{};
-  Vec2 normal{};        // of the surface hit; against the ray for a start inside
+  Vec2 normal{};  // of the surface hit; against the ray for a start inside
   float distance = 0.0f;
   float fraction = 0.0f;  // of the asked length
 };
@@ -36,7 +36,9 @@ class LayerMatrix {
   LayerMatrix() { rows_.fill(0xffffffffu); }
   bool collides(int a, int b) const;
   void set(int a, int b, bool collide);
-  std::uint32_t row(int layer) const { return (layer >= 0 && layer < 32) ? rows_[static_cast<std::size_t>(layer)] : 0u; }
+  std::uint32_t row(int layer) const {
+    return (layer >= 0 && layer < 32) ? rows_[static_cast<std::size_t>(layer)] : 0u;
+  }
 
  private:
   std::array<std::uint32_t, 32> rows_{};

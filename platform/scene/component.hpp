@@ -54,11 +54,11 @@ class Component {
   bool started() const { return started_; }
 
   // --- moments -----------------------------------------------------------------------------
-  virtual void created() {}          // at once, when the object is made or copied
-  virtual void first_frame() {}      // before the first every_frame
+  virtual void created() {}      // at once, when the object is made or copied
+  virtual void first_frame() {}  // before the first every_frame
   virtual void every_frame() {}
-  virtual void physics_step() {}     // every fixed step, before the simulation advances
-  virtual void after_frame() {}      // after every component's every_frame
+  virtual void physics_step() {}  // every fixed step, before the simulation advances
+  virtual void after_frame() {}   // after every component's every_frame
   virtual void contact_begin(const Contact&) {}
   virtual void contact_stay(const Contact&) {}
   virtual void contact_end(const Contact&) {}
@@ -67,8 +67,8 @@ class Component {
   virtual void trigger_end(const TriggerContact&) {}
   virtual void particle_hit(SceneObject& /*emitter*/) {}
   virtual void became_invisible() {}
-  virtual void removed() {}          // the object leaves the scene
-  virtual void deactivated() {}      // the object or an ancestor was deactivated
+  virtual void removed() {}      // the object leaves the scene
+  virtual void deactivated() {}  // the object or an ancestor was deactivated
   virtual void activated() {}
 
   // --- timed sequences and delayed calls -------------------------------------------------

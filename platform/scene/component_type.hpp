@@ -49,8 +49,7 @@ class FieldList {
 
   // Fields of a base class may be listed too (a sprite renderer lists its renderer's).
   template <class T, class B>
-    requires std::is_base_of_v<B, C>
-  FieldList& add(std::string name, T B::*member) {
+  requires std::is_base_of_v<B, C> FieldList& add(std::string name, T B::*member) {
     FieldInfo info;
     info.name = std::move(name);
     info.type_name = FieldTraits<T>::name;
@@ -68,7 +67,9 @@ class FieldList {
 };
 
 template <class C>
-concept DescribedComponent = requires(FieldList<C>& f) { C::describe(f); };
+concept DescribedComponent = requires(FieldList<C>& f) {
+  C::describe(f);
+};
 
 // The description of C, made once. A class without describe() has no public fields.
 template <class C>

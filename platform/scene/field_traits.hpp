@@ -271,9 +271,7 @@ struct FieldTraits<std::vector<T>> {
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : ValueFieldTraits<E> {
   static constexpr const char* name = "enum";
-  static E parse(const Json& j, PrepareContext& ctx) {
-    return static_cast<E>(FieldTraits<int>::parse(j, ctx));
-  }
+  static E parse(const Json& j, PrepareContext& ctx) { return static_cast<E>(FieldTraits<int>::parse(j, ctx)); }
   static Json dump(E v) { return static_cast<int>(v); }
 };
 

@@ -75,9 +75,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // otherwise its local placement is kept and it moves with the new parent.
   void set_parent(SceneObject* parent, bool keep_world = true);
   std::size_t child_count() const { return children_.size(); }
-  SceneObject* child(std::size_t index) const {
-    return index < children_.size() ? children_[index] : nullptr;
-  }
+  SceneObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
   const std::vector<SceneObject*>& children() const { return children_; }
   SceneObject* find_child(std::string_view name) const;
   // "a/b/c" walks down by names.

@@ -20,8 +20,8 @@ class StaticState {
     for (auto& e : entries_) {
       if (e.name == name) return;  // registered already (a second engine in one process)
     }
-    entries_.push_back({std::move(name), [field, initial] { *field = initial; },
-                        [field] { return FieldTraits<T>::dump(*field); }});
+    entries_.push_back(
+        {std::move(name), [field, initial] { *field = initial; }, [field] { return FieldTraits<T>::dump(*field); }});
   }
   void reset_all() {
     for (auto& e : entries_) e.reset();

@@ -12,9 +12,7 @@ namespace {
 class MadeObjects final : public BindContext {
  public:
   explicit MadeObjects(std::vector<SceneObject*>& made) : made_(made) {}
-  SceneObject* object_at(std::size_t index) override {
-    return index < made_.size() ? made_[index] : nullptr;
-  }
+  SceneObject* object_at(std::size_t index) override { return index < made_.size() ? made_[index] : nullptr; }
 
  private:
   std::vector<SceneObject*>& made_;
@@ -111,8 +109,8 @@ void World::created_calls(std::size_t first) {
   }
 }
 
-SceneObject* World::instantiate(const ObjectDesc& desc, Vec3 position, const Quat& rotation,
-                                SceneObject* parent, bool keep_world) {
+SceneObject* World::instantiate(const ObjectDesc& desc, Vec3 position, const Quat& rotation, SceneObject* parent,
+                                bool keep_world) {
   const std::size_t first = objects_.size();
   std::vector<SceneObject*> made(count_objects(desc), nullptr);
   SceneObject* root = build(desc, parent, made);

@@ -28,8 +28,8 @@ class World {
   // Copies a template into the scene. The copy is named after the template plus "(Clone)"
   // and its components get their created-call before this returns. With a parent and
   // keep_world false, position and rotation are taken as local to the parent.
-  SceneObject* instantiate(const ObjectDesc& desc, Vec3 position, const Quat& rotation,
-                           SceneObject* parent = nullptr, bool keep_world = true);
+  SceneObject* instantiate(const ObjectDesc& desc, Vec3 position, const Quat& rotation, SceneObject* parent = nullptr,
+                           bool keep_world = true);
   // A copy that keeps the template's own placement, local to `parent`.
   SceneObject* instantiate_under(const ObjectDesc& desc, SceneObject* parent);
   // Builds the objects of a scene file; their created-calls run after all are built.

@@ -1,21 +1,19 @@
 #include "platform/settings/atomic_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace torvund {
 namespace {
 
-std::string errno_text(const char* what, int err) {
-  return std::string(what) + ": " + std::strerror(err);
-}
+std::string errno_text(const char* what, int err) { return std::string(what) + ": " + std::strerror(err); }
 
 bool write_all(int fd, std::string_view bytes, std::string& error) {
   while (!bytes.empty()) {
@@ -40,12 +38,9 @@ std::string unique_suffix() {
 
 }  // namespace
 
-std::string temp_file_prefix(const std::filesystem::path& target) {
-  return target.filename().string() + ".tmp-";
-}
+std::string temp_file_prefix(const std::filesystem::path& target) { return target.filename().string() + ".tmp-"; }
 
-bool replace_file_atomically(const std::filesystem::path& target, std::string_view bytes,
-                             std::string& error) {
+bool replace_file_atomically(const std::filesystem::path& target, std::string_view bytes, std::string& error) {
   namespace fs = std::filesystem;
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::error_code ec;

@@ -11,8 +11,7 @@ namespace torvund {
 // same folder (named by temp_file_prefix(target)), are synced, renamed over the target, and the
 // folder is synced. Missing parent folders are created. On failure the target is untouched, the
 // temporary file is removed, and `error` describes what failed.
-bool replace_file_atomically(const std::filesystem::path& target, std::string_view bytes,
-                             std::string& error);
+bool replace_file_atomically(const std::filesystem::path& target, std::string_view bytes, std::string& error);
 
 // The file name prefix every temporary file for `target` starts with ("<name>.tmp-").
 std::string temp_file_prefix(const std::filesystem::path& target);

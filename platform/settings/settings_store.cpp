@@ -11,6 +11,7 @@
 #include <map>
 #include <utility>
 #include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
@@ -144,13 +145,12 @@ Loaded load(const fs::path& file) {
   if (problem) {
     std::string error;
     if (const std::optional<fs::path> moved = set_aside(file, error)) {
-      log_warning("settings file " + quoted(file) + " is unusable (" + *problem + "); moved it to " +
-                  quoted(*moved) + " and started from defaults");
+      log_warning("settings file " + quoted(file) + " is unusable (" + *problem + "); moved it to " + quoted(*moved) +
+                  " and started from defaults");
     } else {
       // Writing would replace the user's file, which is never ours to destroy.
-      log_warning("settings file " + quoted(file) + " is unusable (" + *problem +
-                  ") and could not be moved aside (" + error +
-                  "); started from defaults, settings will not be saved");
+      log_warning("settings file " + quoted(file) + " is unusable (" + *problem + ") and could not be moved aside (" +
+                  error + "); started from defaults, settings will not be saved");
       loaded.writes_disabled = true;
     }
     return loaded;
@@ -300,9 +300,7 @@ void SettingsStore::flush_and_wait() {
   writer_idle_.wait(lock, [this] { return !pending_ && !writer_busy_; });
 }
 
-std::uint64_t SettingsStore::writes_completed() const {
-  return writes_completed_.load(std::memory_order_relaxed);
-}
+std::uint64_t SettingsStore::writes_completed() const { return writes_completed_.load(std::memory_order_relaxed); }
 
 fs::path SettingsStore::default_path() {
   const char* data_home = std::getenv("XDG_DATA_HOME");

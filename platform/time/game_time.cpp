@@ -4,9 +4,7 @@
 
 namespace torvund {
 
-void GameTime::set_time_scale(float scale) {
-  scale_ = (std::isfinite(scale) && scale > 0.0f) ? scale : 0.0f;
-}
+void GameTime::set_time_scale(float scale) { scale_ = (std::isfinite(scale) && scale > 0.0f) ? scale : 0.0f; }
 
 int GameTime::begin_frame(double real_seconds) {
   // A long stall (a breakpoint, a suspended laptop) must not turn into a burst of steps.

@@ -63,15 +63,9 @@ void Scheduler::schedule(Entry& e) {
   e.kind = p.wait_kind;
   e.not_before_frame = time_.frame_count() + 1;
   switch (p.wait_kind) {
-    case Sequence::WaitKind::seconds:
-      e.wake = time_.precise_time() + p.wait_value;
-      break;
-    case Sequence::WaitKind::unscaled_seconds:
-      e.wake = time_.unscaled_time() + p.wait_value;
-      break;
-    default:
-      e.wake = 0.0;
-      break;
+    case Sequence::WaitKind::seconds: e.wake = time_.precise_time() + p.wait_value; break;
+    case Sequence::WaitKind::unscaled_seconds: e.wake = time_.unscaled_time() + p.wait_value; break;
+    default: e.wake = 0.0; break;
   }
 }
 
@@ -123,9 +117,8 @@ void Scheduler::cancel_invoke(const Component& owner, const std::string* name) {
 }
 
 bool Scheduler::is_invoking(const Component& owner, const std::string& name) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-    return c.alive && c.owner == &owner && c.name == name;
-  });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const Call& c) { return c.alive && c.owner == &owner && c.name == name; });
 }
 
 void Scheduler::drop_owner(const Component& owner) {
@@ -147,8 +140,7 @@ void Scheduler::run_due() {
   for (std::size_t i = 0; i < n; ++i) {
     if (!entries_[i].alive || frame < entries_[i].not_before_frame) continue;
     const Entry& e = entries_[i];
-    const bool due = e.kind == Sequence::WaitKind::next_frame ||
-                     e.kind == Sequence::WaitKind::none ||
+    const bool due = e.kind == Sequence::WaitKind::next_frame || e.kind == Sequence::WaitKind::none ||
                      (e.kind == Sequence::WaitKind::seconds && clock_running && e.wake <= now) ||
                      (e.kind == Sequence::WaitKind::unscaled_seconds && e.wake <= real_now);
     if (!due) continue;

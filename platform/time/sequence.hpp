@@ -27,9 +27,7 @@ class Sequence {
     double wait_value = 0.0;
     std::exception_ptr error;
 
-    Sequence get_return_object() {
-      return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)};
-    }
+    Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -77,9 +75,7 @@ struct WaitSeconds {
 
 inline WaitSeconds wait(float seconds) { return {seconds}; }
 // Real time, for menus that must run while the game time stands still.
-inline WaitSeconds wait_unscaled(float seconds) {
-  return {seconds, Sequence::WaitKind::unscaled_seconds};
-}
+inline WaitSeconds wait_unscaled(float seconds) { return {seconds, Sequence::WaitKind::unscaled_seconds}; }
 // co_await next_frame(): resumes next frame, also while the time scale is 0.
 inline WaitSeconds next_frame() { return {0.0, Sequence::WaitKind::next_frame}; }
 

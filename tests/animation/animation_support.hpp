@@ -3,8 +3,6 @@
 // Animation tests write their content (controllers, a small project) into a fresh folder of
 // their own, so every case shows the whole file it is about next to its assertions.
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +13,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/animation/animator.hpp"
 #include "platform/render/sprite_renderer.hpp"

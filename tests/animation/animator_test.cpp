@@ -2,12 +2,12 @@
 // on exact frames, and the frozen clock. Frames are 1/60 s; a state entered before frame 1
 // fires its first-frame events in frame 1 and is (f - 1) / 60 s in at the end of frame f.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/runtime/state_dump.hpp"
 #include "tests/animation/animation_support.hpp"
@@ -20,10 +20,12 @@ using ::testing::ElementsAre;
 // Two states on one looping clip and one transition A -> B under `condition`.
 std::string one_transition(const std::string& parameter, const std::string& condition) {
   return R"({
-    "parameters": [)" + parameter + R"(],
+    "parameters": [)" +
+         parameter + R"(],
     "clips": [{"name": "c", "frames": ["c0", "c1"], "fps": 12}],
     "states": [{"name": "A", "clip": "c"}, {"name": "B", "clip": "c"}],
-    "transitions": [{"from": "A", "to": "B", "conditions": [)" + condition + R"(]}]
+    "transitions": [{"from": "A", "to": "B", "conditions": [)" +
+         condition + R"(]}]
   })";
 }
 
@@ -193,7 +195,8 @@ TEST(AnimatorExitTime, ATransitionWaitsForItsExitTime) {
       "clips": [{"name": "c", "frames": ["c0", "c1", "c2", "c3"], "fps": 12, "loop": )") +
                     (c.loop ? "true" : "false") + R"(}],
       "states": [{"name": "A", "clip": "c"}, {"name": "B", "clip": "c"}],
-      "transitions": [{"from": "A", "to": "B", "exitTime": )" + c.exit_time + conditions + "}]}");
+      "transitions": [{"from": "A", "to": "B", "exitTime": )" +
+                    c.exit_time + conditions + "}]}");
     std::uint64_t switched = 0;
     for (int f = 1; f <= 60 && switched == 0; ++f) {
       if (f == c.condition_from_frame) s.animator->set_bool("go", true);
@@ -313,8 +316,8 @@ TEST(AnimatorClock, TheSpriteFollowsClipTimeScaledByTheStateSpeed) {
   AnimatedStage s(R"({"clips": [{"name": "c", "frames": ["s0", "s1", "s2"], "fps": 12}],
     "states": [{"name": "A", "clip": "c", "speed": 0.5}]})");
   EXPECT_EQ(s.renderer->sprite.str(), "s0");  // shown from the start
-  const std::vector<std::pair<int, std::string>> expected = {
-      {1, "s0"}, {10, "s0"}, {11, "s1"}, {20, "s1"}, {21, "s2"}, {30, "s2"}, {31, "s0"}};
+  const std::vector<std::pair<int, std::string>> expected = {{1, "s0"},  {10, "s0"}, {11, "s1"}, {20, "s1"},
+                                                             {21, "s2"}, {30, "s2"}, {31, "s0"}};
   int at = 0;
   for (const auto& [frame, sprite] : expected) {
     s.frames(frame - at);
@@ -391,8 +394,7 @@ TEST_F(AnimatorParametersTest, TheDumpShowsControllerStateAndParameters) {
   ASSERT_NE(fields, nullptr);
   EXPECT_EQ((*fields)["controller"], "hero");
   EXPECT_EQ((*fields)["state"], "Idle");
-  EXPECT_EQ((*fields)["parameters"],
-            Json::parse(R"({"grounded": true, "speed": 0.25, "lives": 3, "jump": true})"));
+  EXPECT_EQ((*fields)["parameters"], Json::parse(R"({"grounded": true, "speed": 0.25, "lives": 3, "jump": true})"));
 }
 
 }  // namespace

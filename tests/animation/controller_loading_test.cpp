@@ -1,11 +1,11 @@
 // Reading controller files: each is read once and shared; a broken one gives one error line
 // naming the file and the place; the controllers the game ships all load.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/animation/animation_library.hpp"
 #include "platform/content/content_library.hpp"
@@ -69,7 +69,8 @@ TEST(AnimationLibrary, ABrokenFileGivesOneLineNamingFileAndPlace) {
   const std::string states = R"("states": [{"name": "Idle", "clip": "idle"}, {"name": "Run", "clip": "idle"}])";
   const auto with_condition = [&](const std::string& condition) {
     return "{" + params + ", " + clips + ", " + states + R"(, "transitions": [
-      {"from": "Idle", "to": "Run", "conditions": [)" + condition + "]}]}";
+      {"from": "Idle", "to": "Run", "conditions": [)" +
+           condition + "]}]}";
   };
   const Case cases[] = {
       {"unknown state in a transition",
@@ -78,39 +79,54 @@ TEST(AnimationLibrary, ABrokenFileGivesOneLineNamingFileAndPlace) {
       {"unknown from-state",
        "{" + params + ", " + clips + ", " + states + R"(, "transitions": [{"to": "Run", "from": "Rum"}]})",
        {"transitions[0] (Rum -> Run) > 'from': no state named 'Rum'"}},
-      {"a number test on a bool", with_condition(R"({"param": "grounded", "greater": 1})"),
+      {"a number test on a bool",
+       with_condition(R"({"param": "grounded", "greater": 1})"),
        {"transitions[0] (Idle -> Run) > conditions[0]: ", "bool parameter 'grounded'", "\"is\""}},
-      {"a bool test on a float", with_condition(R"({"param": "speed", "is": true})"),
+      {"a bool test on a float",
+       with_condition(R"({"param": "speed", "is": true})"),
        {"conditions[0]: float parameter 'speed' needs exactly one of"}},
-      {"two tests in one condition", with_condition(R"({"param": "speed", "greater": 1, "less": 2})"),
+      {"two tests in one condition",
+       with_condition(R"({"param": "speed", "greater": 1, "less": 2})"),
        {"conditions[0]: float parameter 'speed' needs exactly one of"}},
-      {"a value on a trigger", with_condition(R"({"param": "jump", "is": true})"),
+      {"a value on a trigger",
+       with_condition(R"({"param": "jump", "is": true})"),
        {"conditions[0]: 'is' does not apply to trigger parameter 'jump'"}},
-      {"a fraction for an int", with_condition(R"({"param": "lives", "equals": 1.5})"),
+      {"a fraction for an int",
+       with_condition(R"({"param": "lives", "equals": 1.5})"),
        {"conditions[0] > 'equals': expected a whole number, got number 1.5"}},
-      {"an unknown parameter", with_condition(R"({"param": "sped", "less": 1})"),
+      {"an unknown parameter",
+       with_condition(R"({"param": "sped", "less": 1})"),
        {"conditions[0] > 'param': no parameter named 'sped'"}},
-      {"an unknown test", with_condition(R"({"param": "speed", "above": 1})"),
-       {"conditions[0]: unknown key 'above'"}},
+      {"an unknown test", with_condition(R"({"param": "speed", "above": 1})"), {"conditions[0]: unknown key 'above'"}},
       {"a missing clip",
-       "{" + params + ", " + clips + R"(, "states": [{"name": "Idle", "clip": "idle"}, {"name": "Run", "clip": "run"}]})",
+       "{" + params + ", " + clips +
+           R"(, "states": [{"name": "Idle", "clip": "idle"}, {"name": "Run", "clip": "run"}]})",
        {"states[1] 'Run' > 'clip': no clip named 'run'"}},
-      {"a state without a clip", "{" + clips + R"(, "states": [{"name": "Idle"}]})", {"states[0] 'Idle': 'clip': missing"}},
-      {"a clip without frames", R"({"clips": [{"name": "idle", "frames": []}], "states": []})",
+      {"a state without a clip",
+       "{" + clips + R"(, "states": [{"name": "Idle"}]})",
+       {"states[0] 'Idle': 'clip': missing"}},
+      {"a clip without frames",
+       R"({"clips": [{"name": "idle", "frames": []}], "states": []})",
        {"clips[0] 'idle' > 'frames': a clip needs at least one frame"}},
-      {"a sprite name that is a path", R"({"clips": [{"name": "idle", "frames": ["ok", "../../secret"]}]})",
+      {"a sprite name that is a path",
+       R"({"clips": [{"name": "idle", "frames": ["ok", "../../secret"]}]})",
        {"clips[0] 'idle' > 'frames' > [1]: '../../secret' is not a plain sprite name"}},
       {"an event past the end",
        R"({"clips": [{"name": "idle", "frames": ["a", "b"], "events": [{"frame": 3, "call": "Hit"}]}]})",
        {"clips[0] 'idle' > events[0] > 'frame': out of range 0..2"}},
       {"fps of zero", R"({"clips": [{"name": "idle", "frames": ["a"], "fps": 0}]})", {"clips[0] 'idle' > 'fps'"}},
       {"no states", "{" + clips + R"(, "states": []})", {"'states': a controller needs at least one state"}},
-      {"two states of one name", "{" + clips + R"(, "states": [{"name": "A", "clip": "idle"}, {"name": "A", "clip": "idle"}]})",
+      {"two states of one name",
+       "{" + clips + R"(, "states": [{"name": "A", "clip": "idle"}, {"name": "A", "clip": "idle"}]})",
        {"states[1] 'A': a second state named 'A'"}},
-      {"an unknown entry state", "{" + clips + ", " + states + R"(, "entry": "Jump"})", {"'entry': no state named 'Jump'"}},
-      {"a default on a trigger", R"({"parameters": [{"name": "jump", "type": "trigger", "default": true}]})",
+      {"an unknown entry state",
+       "{" + clips + ", " + states + R"(, "entry": "Jump"})",
+       {"'entry': no state named 'Jump'"}},
+      {"a default on a trigger",
+       R"({"parameters": [{"name": "jump", "type": "trigger", "default": true}]})",
        {"parameters[0] > 'default': a trigger has no default"}},
-      {"an unknown parameter type", R"({"parameters": [{"name": "jump", "type": "string"}]})",
+      {"an unknown parameter type",
+       R"({"parameters": [{"name": "jump", "type": "string"}]})",
        {"parameters[0] > 'type': expected bool, float, int or trigger"}},
       {"an unknown key", "{" + clips + ", " + states + R"(, "layers": []})", {": unknown key 'layers'"}},
       {"bad JSON", R"({"clips": [)", {": bad JSON at byte"}},
@@ -137,7 +153,8 @@ TEST(AnimationLibrary, ControllerNamesArePlainNamesInsideTheContentFolder) {
   AnimationLibrary animations(library);
   EXPECT_THAT(load_error(animations, "../secret"), HasSubstr("'../secret' is not a plain animation controller name"));
   EXPECT_THAT(load_error(animations, "/etc/passwd"), HasSubstr("not a plain animation controller name"));
-  EXPECT_THAT(load_error(animations, "missing"), AllOf(HasSubstr("animations/missing.json"), HasSubstr("file not found")));
+  EXPECT_THAT(load_error(animations, "missing"),
+              AllOf(HasSubstr("animations/missing.json"), HasSubstr("file not found")));
 }
 
 TEST(AnimationLibrary, AnAnimatorWithABrokenControllerStopsTheGameAndStaysIdle) {
@@ -199,7 +216,8 @@ TEST_F(AnimatorContent, FieldsTheAnimatorKeepsCannotBeSetAndTheControllerMustBeA
   };
   const Case cases[] = {
       {R"({"type": "Animator", "controller": "../hero"})",
-       "object 'Hero' > component 'Animator' > field 'controller': animation controller name '../hero' is not a plain name"},
+       "object 'Hero' > component 'Animator' > field 'controller': animation controller name '../hero' is not a plain "
+       "name"},
       {R"({"type": "Animator", "controller": 3})", "field 'controller': expected animation controller name"},
       {R"({"type": "Animator", "controller": "hero", "state": "Jump"})",
        "field 'state': kept by the animator; content cannot set it"},

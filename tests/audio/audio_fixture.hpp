@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 #include <unistd.h>
 
 #include "platform/audio/audio_source.hpp"

@@ -1,10 +1,10 @@
 // Mixer parameters in decibels, and groups and music following them while they play.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "tests/audio/audio_fixture.hpp"
 
@@ -24,9 +24,9 @@ struct DbCase {
 
 TEST(AudioMixer, DecibelsToGainAndWhatIsKept) {
   const DbCase cases[] = {
-      {0.0f, 1.0f, 0.0f},          {-6.0206f, 0.5f, -6.0206f}, {-20.0f, 0.1f, -20.0f},
-      {-40.0f, 0.01f, -40.0f},     {-79.9f, 1.0116e-4f, -79.9f}, {-80.0f, 0.0f, -80.0f},
-      {-100.0f, 0.0f, -80.0f},     {5.0f, 1.0f, 0.0f},  // the mixer does not amplify
+      {0.0f, 1.0f, 0.0f},      {-6.0206f, 0.5f, -6.0206f},   {-20.0f, 0.1f, -20.0f},
+      {-40.0f, 0.01f, -40.0f}, {-79.9f, 1.0116e-4f, -79.9f}, {-80.0f, 0.0f, -80.0f},
+      {-100.0f, 0.0f, -80.0f}, {5.0f, 1.0f, 0.0f},  // the mixer does not amplify
   };
   AudioMixer m;
   for (const auto& c : cases) {

@@ -1,12 +1,12 @@
 // Sources on the recording device: which clip each played, restarted, replaced, looped and
 // stopped, and how loud.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/core/log.hpp"
 #include "tests/audio/audio_fixture.hpp"

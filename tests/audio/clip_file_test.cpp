@@ -1,10 +1,10 @@
 // Which files and names may become clips: only WAV and Ogg Vorbis, only plain names inside
 // content/sounds, checked before any decoder sees the bytes.
 
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <string>
 
 #include "platform/core/log.hpp"
 #include "tests/audio/audio_fixture.hpp"
@@ -57,7 +57,8 @@ struct BadFile {
 
 // `wav` with the little-endian field at `offset` of the format chunk set to `value`.
 std::string with_field(std::string wav, std::size_t offset, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) wav[offset + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
+  for (int i = 0; i < bytes; ++i)
+    wav[offset + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
   return wav;
 }
 
@@ -144,7 +145,8 @@ TEST_F(ClipFiles, FindsTheFileAndItsLengthFromTheHeader) {
 void write_scene(const std::filesystem::path& root, const std::string& clip_json) {
   write_file(root / "project.json", R"({"build_order": ["s"]})");
   write_file(root / "scenes" / "s.json", R"({"objects": [{"name": "Radio", "components": [
-      {"type": "AudioSource", "clip": )" + clip_json + R"(, "loop": true, "volume": 0.5, "playOnStart": true}]}]})");
+      {"type": "AudioSource", "clip": )" + clip_json +
+                                             R"(, "loop": true, "volume": 0.5, "playOnStart": true}]}]})");
 }
 
 TEST(AudioContent, AClipFieldNamesASoundAndRefusesPathsAtLoad) {

@@ -1,15 +1,14 @@
 // The SDL_mixer device on SDL's dummy output: real decoding and real mixing channels, no
 // sound card needed. Skipped where no dummy device can be opened.
 
-#include <gtest/gtest.h>
-
-#include <SDL_mixer.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include "platform/audio/sdl_audio_device.hpp"
 #include "tests/audio/audio_fixture.hpp"

@@ -1,11 +1,6 @@
 // Reading content: a good folder builds what it says; every broken file gives one error
 // line naming the file and the place in it.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,8 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/expect_near.hpp"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include "tests/core/probe_components.hpp"
+#include "tests/support/expect_near.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -156,12 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{"not_an_object_list", {"scenes/not_an_object_list.json", "objects"}},
         BrokenScene{"unknown_component",
                     {"scenes/unknown_component.json", "object 'Crate'", "component 'Wobbler'", "unknown component"}},
-        BrokenScene{"unknown_field",
-                    {"scenes/unknown_field.json", "object 'Crate'", "component 'Probe'", "field 'bogus'",
-                     "unknown field"}},
+        BrokenScene{
+            "unknown_field",
+            {"scenes/unknown_field.json", "object 'Crate'", "component 'Probe'", "field 'bogus'", "unknown field"}},
         BrokenScene{"wrong_type",
-                    {"scenes/wrong_type.json", "object 'Crate'", "component 'Probe'", "field 'number'",
-                     "expected int", "\"many\""}},
+                    {"scenes/wrong_type.json", "object 'Crate'", "component 'Probe'", "field 'number'", "expected int",
+                     "\"many\""}},
         BrokenScene{"wrong_type_in_list",
                     {"scenes/wrong_type_in_list.json", "object 'Crate'", "component 'Probe'", "field 'numbers'", "[1]",
                      "expected int", "2.5"}},
@@ -176,11 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{"missing_reference",
                     {"scenes/missing_reference.json", "object 'Crate'", "component 'Probe'", "field 'target'",
                      "no object named 'Nobody'"}},
-        BrokenScene{"missing_path",
-                    {"scenes/missing_path.json", "object 'Crate'", "component 'Probe'", "field 'target'",
-                     "'Crate/Bottom'"}},
-        BrokenScene{"dotdot_template",
-                    {"scenes/dotdot_template.json", "object 'Crate'", "'../escape'", "not a plain"}},
+        BrokenScene{
+            "missing_path",
+            {"scenes/missing_path.json", "object 'Crate'", "component 'Probe'", "field 'target'", "'Crate/Bottom'"}},
+        BrokenScene{"dotdot_template", {"scenes/dotdot_template.json", "object 'Crate'", "'../escape'", "not a plain"}},
         BrokenScene{"absolute_template",
                     {"scenes/absolute_template.json", "object 'Crate'", "'/etc/passwd'", "not a plain"}},
         BrokenScene{"dotdot_field",
@@ -197,12 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{"broken_inside_template",
                     {"scenes/broken_inside_template.json", "object 'Placed'", "templates/broken_inner.json",
                      "object 'Inner'", "component 'Probe'", "field 'speed'", "expected float"}},
-        BrokenScene{"self_placing_template",
-                    {"scenes/self_placing_template.json", "templates/loop.json", "object 'Again'",
-                     "places a copy of itself"}},
+        BrokenScene{
+            "self_placing_template",
+            {"scenes/self_placing_template.json", "templates/loop.json", "object 'Again'", "places a copy of itself"}},
         BrokenScene{"bad_position", {"scenes/bad_position.json", "object 'Crate'", "'position'", "expected float"}},
-        BrokenScene{"component_without_type",
-                    {"scenes/component_without_type.json", "object 'Crate'", "\"type\""}}),
+        BrokenScene{"component_without_type", {"scenes/component_without_type.json", "object 'Crate'", "\"type\""}}),
     [](const auto& tp) { return std::string(tp.param.scene); });
 
 TEST(BrokenContent, SceneOutsideTheBuildOrderIsRefused) {
@@ -272,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenProject{"project_bad_json", {"project_bad_json/project.json", "bad JSON"}},
         BrokenProject{"project_unknown_key", {"project_unknown_key/project.json", "unknown key 'colour'"}},
         BrokenProject{"project_dotdot", {"project_dotdot/project.json", "'build_order'", "\"../a\"", "not a plain"}},
-        BrokenProject{"project_absolute", {"project_absolute/project.json", "'build_order'", "\"/tmp/a\"", "not a plain"}},
+        BrokenProject{"project_absolute",
+                      {"project_absolute/project.json", "'build_order'", "\"/tmp/a\"", "not a plain"}},
         BrokenProject{"project_unknown_layer",
                       {"project_unknown_layer/project.json", "'ignore_collisions'", "no layer named 'Lava'"}},
         BrokenProject{"project_bad_layers", {"project_bad_layers/project.json", "'layers'", "3"}}),

@@ -1,11 +1,11 @@
 // The order of moments within one frame, and when new objects get their first frame.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
@@ -134,18 +134,33 @@ TEST_P(FirstFrameOfNewObjects, GetFirstFrameInTheNextFrame) {
   auto at_make_frame = [this](Probe& p) { return p.frame() == kMakeFrame && !made_; };
 
   switch (GetParam()) {
-    case MadeIn::between_frames: f.frames(1); make_c(); break;
-    case MadeIn::physics_step: a.on_physics_step = [&](Probe& p) { if (at_make_frame(p)) make_c(); }; break;
+    case MadeIn::between_frames:
+      f.frames(1);
+      make_c();
+      break;
+    case MadeIn::physics_step:
+      a.on_physics_step = [&](Probe& p) {
+        if (at_make_frame(p)) make_c();
+      };
+      break;
     case MadeIn::first_frame: {
       // A second new object, whose first frame is frame 3, makes C.
       Probe& late = probe_on("Late");
       late.on_first_frame = [this](Probe&) { make_c(); };
       break;
     }
-    case MadeIn::every_frame: a.on_every_frame = [&](Probe& p) { if (at_make_frame(p)) make_c(); }; break;
+    case MadeIn::every_frame:
+      a.on_every_frame = [&](Probe& p) {
+        if (at_make_frame(p)) make_c();
+      };
+      break;
     case MadeIn::sequence: a.start(make_after_next_frame(this)); break;
     case MadeIn::delayed_call: a.invoke("make", 0.0f); break;
-    case MadeIn::after_frame: a.on_after_frame = [&](Probe& p) { if (at_make_frame(p)) make_c(); }; break;
+    case MadeIn::after_frame:
+      a.on_after_frame = [&](Probe& p) {
+        if (at_make_frame(p)) make_c();
+      };
+      break;
   }
   f.frames(3);
   ASSERT_TRUE(made_);
@@ -176,10 +191,9 @@ TEST_F(FrameOrder, FirstFramesOfAFrameAllPrecedeItsUpdates) {
   r.add<Probe>().label = "R2";
   journal().clear();
   f.frames(1);
-  EXPECT_THAT(journal().frame(1),
-              ElementsAre("P.first_frame", "Q.first_frame", "R1.first_frame", "R2.first_frame", "P.every_frame",
-                          "Q.every_frame", "R1.every_frame", "R2.every_frame", "P.after_frame", "Q.after_frame",
-                          "R1.after_frame", "R2.after_frame"));
+  EXPECT_THAT(journal().frame(1), ElementsAre("P.first_frame", "Q.first_frame", "R1.first_frame", "R2.first_frame",
+                                              "P.every_frame", "Q.every_frame", "R1.every_frame", "R2.every_frame",
+                                              "P.after_frame", "Q.after_frame", "R1.after_frame", "R2.after_frame"));
 }
 
 // A disabled component gets no moments; enabling it gives it its first frame then.

@@ -1,11 +1,11 @@
 // Named input as components see it: held, pressed and released edges, axes, release_all.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/input/input_state.hpp"
 #include "tests/core/probe_components.hpp"
@@ -14,7 +14,9 @@
 namespace torvund::testing {
 namespace {
 
-InputEvent button(std::string name, bool down) { return {InputEvent::Kind::button, std::move(name), down ? 1.0f : 0.0f}; }
+InputEvent button(std::string name, bool down) {
+  return {InputEvent::Kind::button, std::move(name), down ? 1.0f : 0.0f};
+}
 InputEvent key(std::string name, bool down) { return {InputEvent::Kind::key, std::move(name), down ? 1.0f : 0.0f}; }
 InputEvent axis(std::string name, float v) { return {InputEvent::Kind::axis, std::move(name), v}; }
 

@@ -1,11 +1,11 @@
 // Removal at the end of a frame, and deactivation with what it stops and what it defers.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "tests/core/probe_components.hpp"
 #include "tests/support/engine_fixture.hpp"
@@ -25,7 +25,9 @@ class Lifecycle : public ::testing::Test {
     p.label = std::move(label);
     return p;
   }
-  Probe& probe_on(std::string name, SceneObject* parent = nullptr) { return f.make(std::move(name), parent).add<Probe>(); }
+  Probe& probe_on(std::string name, SceneObject* parent = nullptr) {
+    return f.make(std::move(name), parent).add<Probe>();
+  }
 
   EngineFixture f;
 };
@@ -57,12 +59,13 @@ TEST_F(Lifecycle, RemovalWaitsForTheEndOfTheFrameAndTakesTheSubtree) {
   f.frames(1);
 
   // The whole frame still ran for the doomed objects, and removed() came last, once each.
-  EXPECT_THAT(journal().frame(3),
-              ElementsAre("p1.physics_step", "p2.physics_step", "child.physics_step", "grandchild.physics_step",
-                          "Other.physics_step", "Asker.physics_step", "p1.every_frame", "p2.every_frame", "child.every_frame", "grandchild.every_frame",
-                          "Other.every_frame", "Asker.every_frame", "p1.after_frame", "p2.after_frame",
-                          "child.after_frame", "grandchild.after_frame", "Other.after_frame", "Asker.after_frame",
-                          "p1.removed", "p2.removed", "child.removed", "grandchild.removed"));
+  EXPECT_THAT(
+      journal().frame(3),
+      ElementsAre("p1.physics_step", "p2.physics_step", "child.physics_step", "grandchild.physics_step",
+                  "Other.physics_step", "Asker.physics_step", "p1.every_frame", "p2.every_frame", "child.every_frame",
+                  "grandchild.every_frame", "Other.every_frame", "Asker.every_frame", "p1.after_frame",
+                  "p2.after_frame", "child.after_frame", "grandchild.after_frame", "Other.after_frame",
+                  "Asker.after_frame", "p1.removed", "p2.removed", "child.removed", "grandchild.removed"));
   EXPECT_FALSE(parent_ref);
   EXPECT_EQ(parent_ref.get(), nullptr);
   EXPECT_FALSE(child_probe);
@@ -126,16 +129,15 @@ TEST_P(DelayedRemoval, TheEarliestRequestWins) {
   EXPECT_FALSE(ref);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, DelayedRemoval,
-    ::testing::Values(RemovalCase{"now", {{1, 0.0f}}, 1},
-                      RemovalCase{"one_second", {{1, 1.0f}}, 61},
-                      RemovalCase{"half_second", {{10, 0.5f}}, 40},
-                      RemovalCase{"later_shorter_wins", {{1, 2.0f}, {11, 0.5f}}, 41},
-                      RemovalCase{"later_longer_does_not_delay", {{1, 0.5f}, {11, 2.0f}}, 31},
-                      RemovalCase{"same_frame_now_wins", {{5, 1.0f}, {5, 0.0f}}, 5},
-                      RemovalCase{"negative_delay_is_now", {{5, -3.0f}}, 5}),
-    [](const auto& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(Requests, DelayedRemoval,
+                         ::testing::Values(RemovalCase{"now", {{1, 0.0f}}, 1},
+                                           RemovalCase{"one_second", {{1, 1.0f}}, 61},
+                                           RemovalCase{"half_second", {{10, 0.5f}}, 40},
+                                           RemovalCase{"later_shorter_wins", {{1, 2.0f}, {11, 0.5f}}, 41},
+                                           RemovalCase{"later_longer_does_not_delay", {{1, 0.5f}, {11, 2.0f}}, 31},
+                                           RemovalCase{"same_frame_now_wins", {{5, 1.0f}, {5, 0.0f}}, 5},
+                                           RemovalCase{"negative_delay_is_now", {{5, -3.0f}}, 5}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(Lifecycle, RemovalWithADelayFollowsScaledTime) {
   Probe& p = probe_on("Target");

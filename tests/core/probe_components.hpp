@@ -57,9 +57,7 @@ class Journal {
     }
     return out;
   }
-  int count(std::string_view who, std::string_view what) const {
-    return static_cast<int>(frames_of(who, what).size());
-  }
+  int count(std::string_view who, std::string_view what) const { return static_cast<int>(frames_of(who, what).size()); }
   // "who.what" of these, in order, whatever the frame.
   std::vector<std::string> of(std::initializer_list<std::string_view> whos) const {
     std::vector<std::string> out;

@@ -1,6 +1,6 @@
 // The game's random source: ranges, ends, and replay from a seed.
 
-#include <gtest/gtest.h>
+#include "platform/core/random.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/random.hpp"
+#include <gtest/gtest.h>
+
 #include "tests/support/engine_fixture.hpp"
 
 namespace torvund {
@@ -49,7 +50,8 @@ TEST(RandomDraws, RangeIntOfAnEmptyRangeIsItsStartAndTheWidestRangeWorks) {
 
 TEST(RandomDraws, RangeFloatStaysInsideTheRange) {
   Random r(11);
-  for (const auto& [a, b] : std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {-3.0f, 0.2f}, {2.5f, 7.25f}, {-1.0f, -0.5f}}) {
+  for (const auto& [a, b] :
+       std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {-3.0f, 0.2f}, {2.5f, 7.25f}, {-1.0f, -0.5f}}) {
     SCOPED_TRACE(::testing::Message() << "[" << a << ", " << b << "]");
     float lo = b;
     float hi = a;

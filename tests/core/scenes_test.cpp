@@ -1,11 +1,11 @@
 // Scene loads: asked during a frame, done at its end; survivors stay; bad requests are refused.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/core/log.hpp"
 #include "tests/core/probe_components.hpp"
@@ -50,7 +50,9 @@ TEST_F(SceneLoading, LoadByNameHappensAtTheEndOfTheFrameAndKeepsSurvivors) {
 
   // The old scene ran its whole last frame, went, and only then was the new one built.
   const auto frame10 = journal().frame(10);
-  const auto first_of = [&](const std::string& s) { return std::find(frame10.begin(), frame10.end(), s) - frame10.begin(); };
+  const auto first_of = [&](const std::string& s) {
+    return std::find(frame10.begin(), frame10.end(), s) - frame10.begin();
+  };
   EXPECT_LT(first_of("hero.after_frame"), first_of("hero.removed"));
   EXPECT_LT(first_of("hero.removed"), first_of("second.created"));
   EXPECT_LT(first_of("turret.removed"), first_of("second.created"));

@@ -1,12 +1,12 @@
 // Timed sequences (co_await wait / next_frame) and delayed calls by operation name.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "tests/core/probe_components.hpp"
 #include "tests/support/engine_fixture.hpp"
@@ -68,17 +68,14 @@ TEST_P(WaitResumes, InTheFirstFrameWhoseGameTimeReachedTheWait) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, WaitResumes,
-                         ::testing::Values(WaitCase{"one_second", 1.0f, 1.0f, 65},
-                                           WaitCase{"one_second_half_speed", 0.5f, 1.0f, 125},
-                                           WaitCase{"one_second_double_speed", 2.0f, 1.0f, 35},
-                                           WaitCase{"one_second_stopped_time", 0.0f, 1.0f, 0},
-                                           WaitCase{"zero_stopped_time", 0.0f, 0.0f, 0},
-                                           WaitCase{"half_second", 1.0f, 0.5f, 35},
-                                           WaitCase{"a_bit_over_a_frame", 1.0f, 0.02f, 7},
-                                           WaitCase{"zero_is_next_frame", 1.0f, 0.0f, 6},
-                                           WaitCase{"three_seconds", 1.0f, 3.0f, 185}),
-                         [](const auto& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Waits, WaitResumes,
+    ::testing::Values(WaitCase{"one_second", 1.0f, 1.0f, 65}, WaitCase{"one_second_half_speed", 0.5f, 1.0f, 125},
+                      WaitCase{"one_second_double_speed", 2.0f, 1.0f, 35},
+                      WaitCase{"one_second_stopped_time", 0.0f, 1.0f, 0}, WaitCase{"zero_stopped_time", 0.0f, 0.0f, 0},
+                      WaitCase{"half_second", 1.0f, 0.5f, 35}, WaitCase{"a_bit_over_a_frame", 1.0f, 0.02f, 7},
+                      WaitCase{"zero_is_next_frame", 1.0f, 0.0f, 6}, WaitCase{"three_seconds", 1.0f, 3.0f, 185}),
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(Sequences, NextFrameResumesEvenWhileTimeStandsStill) {
   Probe& p = probe_on("P");

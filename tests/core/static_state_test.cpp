@@ -1,10 +1,10 @@
 // Game-wide static fields: registered once, reset together, shown in the dump.
 
-#include <gtest/gtest.h>
+#include "platform/scene/static_state.hpp"
 
 #include <string>
 
-#include "platform/scene/static_state.hpp"
+#include <gtest/gtest.h>
 
 namespace torvund {
 namespace {

@@ -1,16 +1,16 @@
 // Copies of templates: by code (instantiate, instantiate_under) and placed in a scene file.
 
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <stdexcept>
-#include <ostream>
-#include <string>
-
-#include "tests/support/expect_near.hpp"
 #include "platform/render/renderer.hpp"
 #include "tests/core/probe_components.hpp"
+#include "tests/support/expect_near.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -122,20 +122,21 @@ TEST_P(TemplatePlacement, PlacesTheCopyAsAsked) {
   expect_near(copy->local_position(), GetParam().local_position);
   EXPECT_NEAR(copy->local_rotation().to_euler().z, GetParam().local_angle, 1e-3f);
   // The world placement is what the local one makes of it under the parent.
-  const Vec3 want_world = copy->parent() ? parent.transform_point(GetParam().local_position) : GetParam().local_position;
+  const Vec3 want_world =
+      copy->parent() ? parent.transform_point(GetParam().local_position) : GetParam().local_position;
   expect_near(copy->position(), want_world);
   // And the template's child keeps its own local placement inside the copy.
   expect_near(child_named(*copy, "Barrel").local_position(), {1, 0, 0});
 }
 
 // keep_world: (3, 4) in the world is (-0.5, 3.5) in the parent's turned, doubled frame.
-INSTANTIATE_TEST_SUITE_P(
-    Ways, TemplatePlacement,
-    ::testing::Values(PlacementCase{"no_parent", Placing::no_parent, {3, 4, 0}, 45.0f},
-                      PlacementCase{"keep_world", Placing::keep_world, {-0.5f, 3.5f, 0}, 315.0f},
-                      PlacementCase{"local", Placing::local, {3, 4, 0}, 45.0f},
-                      PlacementCase{"under_keeps_template_placement", Placing::under, {0, 1, 0}, 30.0f}),
-    [](const auto& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, TemplatePlacement,
+                         ::testing::Values(PlacementCase{"no_parent", Placing::no_parent, {3, 4, 0}, 45.0f},
+                                           PlacementCase{"keep_world", Placing::keep_world, {-0.5f, 3.5f, 0}, 315.0f},
+                                           PlacementCase{"local", Placing::local, {3, 4, 0}, 45.0f},
+                                           PlacementCase{
+                                               "under_keeps_template_placement", Placing::under, {0, 1, 0}, 30.0f}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(Templates, AnInactiveTemplateIsCreatedWhenItsCopyIsActivated) {
   journal().clear();
@@ -145,8 +146,8 @@ TEST_F(Templates, AnInactiveTemplateIsCreatedWhenItsCopyIsActivated) {
   c.frames(2);
   EXPECT_THAT(journal().of({"sleeping", "dreamer"}), IsEmpty());
   copy->set_active(true);
-  EXPECT_THAT(journal().of({"sleeping", "dreamer"}), ElementsAre("sleeping.created", "sleeping.activated", "dreamer.created",
-                                           "dreamer.activated"));
+  EXPECT_THAT(journal().of({"sleeping", "dreamer"}),
+              ElementsAre("sleeping.created", "sleeping.activated", "dreamer.created", "dreamer.activated"));
 }
 
 // --- placed in a scene file ------------------------------------------------------------
@@ -155,17 +156,17 @@ TEST_F(Templates, PlacedCopyTakesTheFilesOverridesAndKeepsTheRest) {
   SceneObject& placed = c.find("TurretA");
   EXPECT_EQ(placed.tag(), "Enemy");
   EXPECT_EQ(placed.layer(), 1);
-  expect_near(placed.local_position(), {5, 0, 0});           // given
+  expect_near(placed.local_position(), {5, 0, 0});                  // given
   EXPECT_NEAR(placed.local_rotation().to_euler().z, 30.0f, 1e-3f);  // the template's
 
   const Probe& p = probe_of(placed);
-  EXPECT_EQ(p.number, 42);         // overridden
-  EXPECT_EQ(p.label, "turret");   // the template's
+  EXPECT_EQ(p.number, 42);                     // overridden
+  EXPECT_EQ(p.label, "turret");                // the template's
   EXPECT_EQ(p.target.get(), &c.find("Hero"));  // a reference into the scene file
   SceneObject& barrel = child_named(placed, "Barrel");
   EXPECT_EQ(p.buddy.get(), &probe_of(barrel));  // the template's own reference, to its own copy
   EXPECT_EQ(probe_of(barrel).target.get(), &placed);
-  EXPECT_EQ(placed.get_all<Probe>().size(), 1u);  // the override went to the template's Probe
+  EXPECT_EQ(placed.get_all<Probe>().size(), 1u);   // the override went to the template's Probe
   const Renderer* added = placed.get<Renderer>();  // a class the template lacks is added
   ASSERT_NE(added, nullptr);
   EXPECT_FLOAT_EQ(added->size.y, 3.0f);

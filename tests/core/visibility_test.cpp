@@ -1,17 +1,17 @@
 // Which renderers the cameras see, and the camera's mapping between world and viewport.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "tests/support/expect_near.hpp"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "tests/core/probe_components.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/expect_near.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -62,9 +62,8 @@ TEST_F(Visibility, EveryComponentOfTheObjectIsToldAfterTheFramesUpdates) {
   r.set_position({0, 30, 0});
   f.frames(1);
   EXPECT_THAT(journal().frame(2), ElementsAre("R.physics_step", "second_probe.physics_step", "R.every_frame",
-                                              "second_probe.every_frame", "R.after_frame",
-                                              "second_probe.after_frame", "R.became_invisible",
-                                              "second_probe.became_invisible"));
+                                              "second_probe.every_frame", "R.after_frame", "second_probe.after_frame",
+                                              "R.became_invisible", "second_probe.became_invisible"));
 }
 
 TEST_F(Visibility, MovingFromOneCameraToAnotherIsNoLeaving) {

@@ -1,6 +1,4 @@
 // Runs the game binary headless and reads what it leaves behind.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/run_binary.hpp"
@@ -17,7 +16,6 @@ namespace fs = std::filesystem;
 using torvund::testing::run_binary;
 
 auto run(const std::string& args) { return run_binary(args); }
-
 
 std::string slurp(const fs::path& f) {
   std::ifstream in(f, std::ios::binary);
@@ -29,9 +27,8 @@ std::string slurp(const fs::path& f) {
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("torvund_e2e_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("torvund_e2e_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -46,7 +43,8 @@ TEST_F(RunnerTest, SameSeedSameInputGivesIdenticalDumps) {
     {"frame":40,"button":"XboxA","down":true},{"frame":41,"button":"XboxA","down":false},
     {"frame":200,"axis":"XboxLeftStickHorizontal","value":-1}]})";
   for (const char* name : {"a.json", "b.json"}) {
-    const auto r = run("--headless --scene test_stage --frames 600 --seed 7 --input " + script + " --dump " + path(name));
+    const auto r =
+        run("--headless --scene test_stage --frames 600 --seed 7 --input " + script + " --dump " + path(name));
     ASSERT_EQ(r.code, 0) << r.output;
   }
   const std::string a = slurp(path("a.json"));
@@ -76,7 +74,8 @@ TEST_F(RunnerTest, RecordingPlaysBackWithoutDrift) {
   const std::string script = path("in.json");
   std::ofstream(script) << R"({"events":[{"frame":3,"axis":"XboxLeftStickHorizontal","value":1},
     {"frame":90,"button":"XboxA","down":true},{"frame":95,"button":"XboxA","down":false}]})";
-  const auto rec = run("--headless --scene test_stage --frames 300 --seed 3 --input " + script + " --record " + path("rec.json"));
+  const auto rec =
+      run("--headless --scene test_stage --frames 300 --seed 3 --input " + script + " --record " + path("rec.json"));
   ASSERT_EQ(rec.code, 0) << rec.output;
   const auto recording = nlohmann::json::parse(slurp(path("rec.json")));
   EXPECT_EQ(recording["seed"], 3);
@@ -125,8 +124,10 @@ TEST_F(RunnerTest, BrokenContentGivesOneLineAndExitTwo) {
   const fs::path content = dir_ / "content";
   fs::create_directories(content / "scenes");
   std::ofstream(content / "project.json") << R"({"build_order": ["s"]})";
-  std::ofstream(content / "scenes" / "s.json") << R"({"objects": [{"name": "A", "components": [{"type": "Camera", "depth": "deep"}]}]})";
-  const std::string cmd = std::string(TORVUND_BINARY) + " --content " + content.string() + " --headless --frames 1 2>&1";
+  std::ofstream(content / "scenes" / "s.json")
+      << R"({"objects": [{"name": "A", "components": [{"type": "Camera", "depth": "deep"}]}]})";
+  const std::string cmd =
+      std::string(TORVUND_BINARY) + " --content " + content.string() + " --headless --frames 1 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;
@@ -135,7 +136,8 @@ TEST_F(RunnerTest, BrokenContentGivesOneLineAndExitTwo) {
   while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
   const int status = pclose(p);
   EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_NE(out.find("s.json: object 'A' > component 'Camera' > field 'depth': expected float"), std::string::npos) << out;
+  EXPECT_NE(out.find("s.json: object 'A' > component 'Camera' > field 'depth': expected float"), std::string::npos)
+      << out;
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
 }
 

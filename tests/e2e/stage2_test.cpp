@@ -3,12 +3,11 @@
 // and "tobecontinued" (every hazard passed, the book, the crystal and the lock, seven enemies
 // shot down), and the round trip through the mausoleum that opens the secret floor and its
 // hidden ledge.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "platform/scene/field_traits.hpp"
@@ -20,10 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Frames of the scripted routes (tests/fixtures/scripts/stage2_*.json), 60 a second.
-constexpr int kBeforeTheGate = 6075;    // one frame before the hero walks into the stage's end
-constexpr int kAfterTheTally = 7160;    // the tally accepted at 6976, its scene load 2 s later
-constexpr int kSwitchThrown = 1040;     // in the crypt, just after pushing up on the altar's switch
-constexpr int kOnTheHiddenLedge = 2393; // back in stage 2, up the secret floor, at the ledge's end
+constexpr int kBeforeTheGate = 6075;     // one frame before the hero walks into the stage's end
+constexpr int kAfterTheTally = 7160;     // the tally accepted at 6976, its scene load 2 s later
+constexpr int kSwitchThrown = 1040;      // in the crypt, just after pushing up on the altar's switch
+constexpr int kOnTheHiddenLedge = 2393;  // back in stage 2, up the secret floor, at the ledge's end
 
 struct StageRun {
   Json state;     // the dump after the last frame

@@ -1,7 +1,7 @@
 // Blinks and tints: what a sprite, a material or a text shows over time, frame by frame.
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "effects/auto_parpadeo.hpp"
 #include "effects/flicking_text_effect.hpp"
@@ -52,8 +52,8 @@ struct BlinkStage : EngineFixture {
 
 struct SpriteCase {
   int times;
-  int changes;     // white/clear switches over the whole run
-  int ends_by;     // the last switch happens by this frame
+  int changes;  // white/clear switches over the whole run
+  int ends_by;  // the last switch happens by this frame
 };
 
 class SpriteBlink : public ::testing::TestWithParam<SpriteCase> {};
@@ -74,8 +74,8 @@ TEST_P(SpriteBlink, PairsOfVisibleAndClearThenWhite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SpriteBlink,
-                         ::testing::Values(SpriteCase{0, 0, 0}, SpriteCase{-3, 0, 0},
-                                           SpriteCase{1, 2, 7}, SpriteCase{5, 10, 31}));
+                         ::testing::Values(SpriteCase{0, 0, 0}, SpriteCase{-3, 0, 0}, SpriteCase{1, 2, 7},
+                                           SpriteCase{5, 10, 31}));
 
 TEST(ParpadeoColorTint, DefaultHitTintAlternatesWhiteAndBlackAndEndsWhite) {
   BlinkStage s;

@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
-#include "tests/support/run_binary.hpp"
 #include "platform/runtime/state_dump.hpp"
 #include "tests/game_state/game_state_fixture.hpp"
+#include "tests/support/run_binary.hpp"
 
 namespace torvund::testing::game_state {
 namespace {
@@ -89,7 +89,6 @@ TEST(HudStage, DumpShowsTheDisplayFollowingTheGame) {
   EXPECT_EQ(menu_frame - death_frame, 180) << "the game-over menu opens 3 s after the death";
 }
 
-
 json read_json(const fs::path& file) {
   std::ifstream in(file);
   std::stringstream s;
@@ -114,8 +113,8 @@ class HudStageProcess : public ::testing::Test {
 // it, along with a language another program wrote into the same file.
 TEST_F(HudStageProcess, CancelLeavesTheScoreOnDiskForTheNextRun) {
   std::ofstream(path("cancel.json")) << R"({"events":[{"frame":250,"button":"Cancel","down":true}]})";
-  const auto first = run_binary("--headless --scene hud_test --frames 2000 --settings " + path("settings.json") + " --input " +
-                         path("cancel.json") + " --dump " + path("first.json"));
+  const auto first = run_binary("--headless --scene hud_test --frames 2000 --settings " + path("settings.json") +
+                                " --input " + path("cancel.json") + " --dump " + path("first.json"));
   ASSERT_EQ(first.code, 0) << first.output;
   const json dump = read_json(path("first.json"));
   EXPECT_EQ(dump["frame"], 250) << "the program ended on the Cancel frame";
@@ -131,8 +130,8 @@ TEST_F(HudStageProcess, CancelLeavesTheScoreOnDiskForTheNextRun) {
     other.set_int("Language", 1);
     other.flush_and_wait();
   }
-  const auto second = run_binary("--headless --scene hud_test --frames 3 --settings " + path("settings.json") + " --dump " +
-                          path("second.json"));
+  const auto second = run_binary("--headless --scene hud_test --frames 3 --settings " + path("settings.json") +
+                                 " --dump " + path("second.json"));
   ASSERT_EQ(second.code, 0) << second.output;
   const json again = read_json(path("second.json"));
   EXPECT_EQ(field(again, "Control", "ControlGeneralJuego", "HiScore"), score);

@@ -1,8 +1,8 @@
 // What the hero's contacts do: hurt with two separate cool-downs, floors and walls, poison,
 // water, checkpoints, particles, and hazards that hurt on their own.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "hero/hurt_point.hpp"
 #include "platform/physics/particle_emitter.hpp"
@@ -40,14 +40,12 @@ TEST_P(HeroHurt, EachTagCostsItsLivesWithSoundBlinkAndHairBlink) {
   EXPECT_TRUE(hero_blinked && hair_blinked) << c.tag;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HeroHurt,
-                         ::testing::Values(HurtCase{"Enemy", false, 2, false}, HurtCase{"Enemy", true, 2, false},
-                                           HurtCase{"SoftDamage", false, 2, false},
-                                           HurtCase{"SoftDamage", true, 2, false},
-                                           HurtCase{"LetalDamage", false, 0, false},
-                                           HurtCase{"LetalDamage", true, 0, false},
-                                           HurtCase{"SoftDamage2", false, 1, false},
-                                           HurtCase{"SoftDamage2", true, 2, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeroHurt,
+    ::testing::Values(HurtCase{"Enemy", false, 2, false}, HurtCase{"Enemy", true, 2, false},
+                      HurtCase{"SoftDamage", false, 2, false}, HurtCase{"SoftDamage", true, 2, false},
+                      HurtCase{"LetalDamage", false, 0, false}, HurtCase{"LetalDamage", true, 0, false},
+                      HurtCase{"SoftDamage2", false, 1, false}, HurtCase{"SoftDamage2", true, 2, true}));
 
 TEST(HeroHazards, StandingInASoftTriggerCostsALifeEveryHalfSecond) {
   HeroStage s;

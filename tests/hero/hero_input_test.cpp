@@ -31,13 +31,12 @@ TEST_P(HeroSteering, ArrowsOverrideTheStickInTheirOrder) {
   EXPECT_EQ(s.character->Hair_states2 == 3, c.v < 0.0f) << c.what << ": crouch on the ground";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HeroSteering,
-    ::testing::Values(Steer{"stick as given, no dead zone", 0.3f, 0.05f, {}, 0.3f, 0.05f},
-                      Steer{"right arrow", -0.5f, 0, {"RightArrow"}, 1, 0},
-                      Steer{"both arrows: left wins", 0.7f, 0, {"RightArrow", "LeftArrow"}, -1, 0},
-                      Steer{"up and down: down wins", 0, 0.4f, {"UpArrow", "DownArrow"}, 0, -1},
-                      Steer{"stick down crouches", 0, -0.2f, {}, 0, -0.2f}));
+INSTANTIATE_TEST_SUITE_P(Table, HeroSteering,
+                         ::testing::Values(Steer{"stick as given, no dead zone", 0.3f, 0.05f, {}, 0.3f, 0.05f},
+                                           Steer{"right arrow", -0.5f, 0, {"RightArrow"}, 1, 0},
+                                           Steer{"both arrows: left wins", 0.7f, 0, {"RightArrow", "LeftArrow"}, -1, 0},
+                                           Steer{"up and down: down wins", 0, 0.4f, {"UpArrow", "DownArrow"}, 0, -1},
+                                           Steer{"stick down crouches", 0, -0.2f, {}, 0, -0.2f}));
 
 TEST(HeroMovement, FacingFollowsTheSignOfMoveAndMirrorsTheChildren) {
   HeroStage s;
@@ -208,8 +207,8 @@ TEST(HeroCasting, TheMagicLevelChoosesTheShotsAndOtherValuesKeepTheLastPair) {
   s.input->bulletPrefabR2 = template_of("ShotR2");
   s.input->bulletPrefabR3 = template_of("ShotR3");
   s.input->bulletPrefabR4 = template_of("ShotR4");
-  const std::vector<std::pair<int, std::string>> steps = {
-      {0, "ShotR"}, {1, "ShotR2"}, {3, "ShotR4"}, {4, "ShotR4"}, {2, "ShotR3"}, {-1, "ShotR3"}};
+  const std::vector<std::pair<int, std::string>> steps = {{0, "ShotR"},  {1, "ShotR2"}, {3, "ShotR4"},
+                                                          {4, "ShotR4"}, {2, "ShotR3"}, {-1, "ShotR3"}};
   for (const auto& [level, shot] : steps) {
     magic.o_Powers = level;
     s.frames(1);

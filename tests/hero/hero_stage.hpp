@@ -41,8 +41,8 @@ class HeroStage : public GameStage {
   }
 
   // A static box on the ground layer.
-  SceneObject& block(const std::string& name, Vec3 at, Vec2 size, const std::string& tag = "",
-                     bool trigger = false, int layer = kGroundLayer) {
+  SceneObject& block(const std::string& name, Vec3 at, Vec2 size, const std::string& tag = "", bool trigger = false,
+                     int layer = kGroundLayer) {
     SceneObject& o = engine().world().create(name);
     o.set_tag(tag);
     o.set_layer(layer);
@@ -97,9 +97,7 @@ class HeroStage : public GameStage {
   void key(const std::string& key, bool down = true) {
     engine().input().queue({InputEvent::Kind::key, key, down ? 1.0f : 0.0f});
   }
-  void axis(const std::string& name, float value) {
-    engine().input().queue({InputEvent::Kind::axis, name, value});
-  }
+  void axis(const std::string& name, float value) { engine().input().queue({InputEvent::Kind::axis, name, value}); }
 
   Body& body() const { return *hero->get<Body>(); }
   ControlGeneralJuego& control() const { return on<ControlGeneralJuego>("Control"); }

@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +5,9 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/content/content_error.hpp"
 #include "platform/core/log.hpp"
@@ -42,8 +41,8 @@ struct TempFolder {
   fs::path path;
   TempFolder() {
     static int count = 0;
-    path = fs::temp_directory_path() /
-           ("torvund_bindings_" + std::to_string(::getpid()) + "_" + std::to_string(count++));
+    path =
+        fs::temp_directory_path() / ("torvund_bindings_" + std::to_string(::getpid()) + "_" + std::to_string(count++));
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -56,12 +55,16 @@ struct ScopedEnv {
   std::optional<std::string> old;
   ScopedEnv(std::string n, const char* value) : name(std::move(n)) {
     if (const char* v = std::getenv(name.c_str())) old = v;
-    if (value) ::setenv(name.c_str(), value, 1);
-    else ::unsetenv(name.c_str());
+    if (value)
+      ::setenv(name.c_str(), value, 1);
+    else
+      ::unsetenv(name.c_str());
   }
   ~ScopedEnv() {
-    if (old) ::setenv(name.c_str(), old->c_str(), 1);
-    else ::unsetenv(name.c_str());
+    if (old)
+      ::setenv(name.c_str(), old->c_str(), 1);
+    else
+      ::unsetenv(name.c_str());
   }
 };
 
@@ -76,12 +79,19 @@ struct Warnings {
 
 TEST(InputBindingsShipped, EveryNameTheGameReadsIsBound) {
   const Bindings b = Bindings::read(kShipped);
-  const char* buttons[] = {"XboxA", "XboxB", "XboxX", "XboxY", "XboxLB", "XboxRB", "XboxMenu", "XboxBack",
-                           "Fire1", "Jump", "Submit", "Cancel", "XboxA2", "XboxB2", "XboxX2", "XboxY2",
-                           "XboxMenu2", "XboxRT", "XboxLT"};
-  const char* axes[] = {"Horizontal", "Vertical", "XboxLeftStickHorizontal", "XboxLeftStickVertical",
-                        "XboxLeftStickHorizontal2", "XboxLeftStickVertical2", "XboxRightStickHorizontal",
-                        "XboxRightStickVertical", "XboxRT", "XboxLT"};
+  const char* buttons[] = {"XboxA",    "XboxB",  "XboxX",     "XboxY",  "XboxLB", "XboxRB", "XboxMenu",
+                           "XboxBack", "Fire1",  "Jump",      "Submit", "Cancel", "XboxA2", "XboxB2",
+                           "XboxX2",   "XboxY2", "XboxMenu2", "XboxRT", "XboxLT"};
+  const char* axes[] = {"Horizontal",
+                        "Vertical",
+                        "XboxLeftStickHorizontal",
+                        "XboxLeftStickVertical",
+                        "XboxLeftStickHorizontal2",
+                        "XboxLeftStickVertical2",
+                        "XboxRightStickHorizontal",
+                        "XboxRightStickVertical",
+                        "XboxRT",
+                        "XboxLT"};
   for (const char* name : buttons) {
     const ButtonBinding* x = b.button(name);
     ASSERT_NE(x, nullptr) << name;
@@ -180,8 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"half_a_key_pair", R"({"axes": {"Move": {"keys": [["A"]]}}})", "[negative, positive]"},
         BrokenCase{"unknown_pad_axis", R"({"axes": {"Move": {"pad": ["-LeftZ"]}}})", "unknown pad axis"},
         BrokenCase{"bad_touch_axis", R"({"axes": {"Move": {"touch": ["stick.z"]}}})", "touch stick axis"},
-        BrokenCase{"touch_stick_missing", R"({"axes": {"Move": {"touch": ["stick.x"]}}})",
-                   "no touch stick 'stick'"},
+        BrokenCase{"touch_stick_missing", R"({"axes": {"Move": {"touch": ["stick.x"]}}})", "no touch stick 'stick'"},
         BrokenCase{"dead_zone_too_big", R"({"dead_zone": 1.5})", "dead_zone: expected a number in 0..0.9"},
         BrokenCase{"deliberate_on_escape", R"({"buttons": {"Quit": {"keys": ["Escape"], "deliberate": true}}})",
                    "cannot be on Escape"},
@@ -224,14 +233,15 @@ TEST_P(InputBindingsBrokenFile, IsRefusedWithTheFileName) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InputBindingsBrokenFile,
-    ::testing::Values(BrokenFileCase{"not_json", "{\"buttons\": ", "not valid JSON"},
-                      BrokenFileCase{"too_deep", std::string(40, '[') + std::string(40, ']'), "nested deeper"},
-                      BrokenFileCase{"too_large",
-                                     "{\"buttons\": {}, \"pad\": \"" + std::string(Bindings::kMaxFileBytes, 'x') + "\"}",
-                                     "larger than"}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, InputBindingsBrokenFile,
+                         ::testing::Values(BrokenFileCase{"not_json", "{\"buttons\": ", "not valid JSON"},
+                                           BrokenFileCase{"too_deep", std::string(40, '[') + std::string(40, ']'),
+                                                          "nested deeper"},
+                                           BrokenFileCase{"too_large",
+                                                          "{\"buttons\": {}, \"pad\": \"" +
+                                                              std::string(Bindings::kMaxFileBytes, 'x') + "\"}",
+                                                          "larger than"}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // ---- the player's override file -------------------------------------------------------------
 
@@ -310,8 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadOverrideCase{"not_json", "{\"buttons\": {", "not valid JSON"},
         BadOverrideCase{"good_part_then_bad_part", R"({"dead_zone": 0.5, "buttons": {"Jump": {"keys": ["Nope"]}}})",
                         "unknown key \"Nope\""},
-        BadOverrideCase{"input_the_game_lacks", R"({"buttons": {"Jumpp": {"keys": ["K"]}}})",
-                        "the game has no button"},
+        BadOverrideCase{"input_the_game_lacks", R"({"buttons": {"Jumpp": {"keys": ["K"]}}})", "the game has no button"},
         BadOverrideCase{"quit_on_escape", R"({"buttons": {"Quit": {"keys": ["Escape"]}}})", "cannot be on Escape"},
         BadOverrideCase{"quit_on_a_face_button", R"({"buttons": {"Quit": {"pad": ["A"]}}})", "cannot be on a pad"},
         BadOverrideCase{"quit_made_not_deliberate", R"({"buttons": {"Quit": {"deliberate": false}}})",

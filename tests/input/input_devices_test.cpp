@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/input/input_script.hpp"
 #include "tests/input/input_test_support.hpp"
@@ -94,24 +93,29 @@ TEST_P(InputDevicesKeyAxis, LastPressedWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputDevicesKeyAxis,
-    ::testing::Values(
-        KeyAxisCase{"left", {{SDL_SCANCODE_LEFT, true}}, -1.0f},
-        KeyAxisCase{"right", {{SDL_SCANCODE_RIGHT, true}}, 1.0f},
-        KeyAxisCase{"left_then_right", {{SDL_SCANCODE_LEFT, true}, {SDL_SCANCODE_RIGHT, true}}, 1.0f},
-        KeyAxisCase{"right_then_left", {{SDL_SCANCODE_RIGHT, true}, {SDL_SCANCODE_LEFT, true}}, -1.0f},
-        KeyAxisCase{"back_to_first",
-                    {{SDL_SCANCODE_LEFT, true}, {SDL_SCANCODE_RIGHT, true}, {SDL_SCANCODE_RIGHT, false}}, -1.0f},
-        KeyAxisCase{"first_let_go",
-                    {{SDL_SCANCODE_LEFT, true}, {SDL_SCANCODE_RIGHT, true}, {SDL_SCANCODE_LEFT, false}}, 1.0f},
-        KeyAxisCase{"across_pairs", {{SDL_SCANCODE_D, true}, {SDL_SCANCODE_LEFT, true}}, -1.0f},
-        KeyAxisCase{"re_pressed_wins_again",
-                    {{SDL_SCANCODE_LEFT, true}, {SDL_SCANCODE_RIGHT, true}, {SDL_SCANCODE_LEFT, false},
-                     {SDL_SCANCODE_LEFT, true}},
-                    -1.0f},
-        KeyAxisCase{"all_up",
-                    {{SDL_SCANCODE_LEFT, true}, {SDL_SCANCODE_RIGHT, true}, {SDL_SCANCODE_LEFT, false},
-                     {SDL_SCANCODE_RIGHT, false}},
-                    0.0f}),
+    ::testing::Values(KeyAxisCase{"left", {{SDL_SCANCODE_LEFT, true}}, -1.0f},
+                      KeyAxisCase{"right", {{SDL_SCANCODE_RIGHT, true}}, 1.0f},
+                      KeyAxisCase{"left_then_right", {{SDL_SCANCODE_LEFT, true}, {SDL_SCANCODE_RIGHT, true}}, 1.0f},
+                      KeyAxisCase{"right_then_left", {{SDL_SCANCODE_RIGHT, true}, {SDL_SCANCODE_LEFT, true}}, -1.0f},
+                      KeyAxisCase{"back_to_first",
+                                  {{SDL_SCANCODE_LEFT, true}, {SDL_SCANCODE_RIGHT, true}, {SDL_SCANCODE_RIGHT, false}},
+                                  -1.0f},
+                      KeyAxisCase{"first_let_go",
+                                  {{SDL_SCANCODE_LEFT, true}, {SDL_SCANCODE_RIGHT, true}, {SDL_SCANCODE_LEFT, false}},
+                                  1.0f},
+                      KeyAxisCase{"across_pairs", {{SDL_SCANCODE_D, true}, {SDL_SCANCODE_LEFT, true}}, -1.0f},
+                      KeyAxisCase{"re_pressed_wins_again",
+                                  {{SDL_SCANCODE_LEFT, true},
+                                   {SDL_SCANCODE_RIGHT, true},
+                                   {SDL_SCANCODE_LEFT, false},
+                                   {SDL_SCANCODE_LEFT, true}},
+                                  -1.0f},
+                      KeyAxisCase{"all_up",
+                                  {{SDL_SCANCODE_LEFT, true},
+                                   {SDL_SCANCODE_RIGHT, true},
+                                   {SDL_SCANCODE_LEFT, false},
+                                   {SDL_SCANCODE_RIGHT, false}},
+                                  0.0f}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(InputDevicesKeyboard, AxisEventOnlyWhenTheValueChanges) {
@@ -201,17 +205,16 @@ TEST_P(InputDevicesDeadZone, StickThroughTheDeadZone) {
   EXPECT_NEAR(rig.input.axis("Climb"), GetParam().climb, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InputDevicesDeadZone,
-    ::testing::Values(StickCase{"rest", 0.0f, 0.0f, 0.0f, 0.0f},
-                      StickCase{"drift_x", 0.15f, 0.0f, 0.0f, 0.0f},
-                      StickCase{"drift_both_ways", -0.12f, 0.14f, 0.0f, 0.0f},
-                      StickCase{"past_the_edge_rescaled", 0.6f, 0.0f, 0.5f, 0.0f},
-                      StickCase{"full_right", 1.0f, 0.0f, 1.0f, 0.0f},
-                      StickCase{"full_left", -1.0f, 0.0f, -1.0f, 0.0f},
-                      StickCase{"pushed_up_is_positive", 0.0f, -1.0f, 0.0f, 1.0f},
-                      StickCase{"diagonal_stays_within_one", 1.0f, 1.0f, 0.707f, -0.707f}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, InputDevicesDeadZone,
+                         ::testing::Values(StickCase{"rest", 0.0f, 0.0f, 0.0f, 0.0f},
+                                           StickCase{"drift_x", 0.15f, 0.0f, 0.0f, 0.0f},
+                                           StickCase{"drift_both_ways", -0.12f, 0.14f, 0.0f, 0.0f},
+                                           StickCase{"past_the_edge_rescaled", 0.6f, 0.0f, 0.5f, 0.0f},
+                                           StickCase{"full_right", 1.0f, 0.0f, 1.0f, 0.0f},
+                                           StickCase{"full_left", -1.0f, 0.0f, -1.0f, 0.0f},
+                                           StickCase{"pushed_up_is_positive", 0.0f, -1.0f, 0.0f, 1.0f},
+                                           StickCase{"diagonal_stays_within_one", 1.0f, 1.0f, 0.707f, -0.707f}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(InputDevicesPads, TriggerIsAnAxisPastTheDeadZoneAndAButtonPastHalf) {
   DeviceRig rig;
@@ -267,14 +270,13 @@ TEST_P(InputDevicesTouchStick, FingerOffsetFromTheCentre) {
   EXPECT_NEAR(rig.input.axis("Climb"), GetParam().climb, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InputDevicesTouchStick,
-    ::testing::Values(TouchStickCase{"centre", 0.2f, 0.7f, 0.0f, 0.0f},
-                      TouchStickCase{"inside_dead_zone", 0.21f, 0.7f, 0.0f, 0.0f},
-                      TouchStickCase{"full_right", 0.4f, 0.7f, 1.0f, 0.0f},
-                      TouchStickCase{"half_up_is_positive", 0.2f, 0.6f, 0.0f, 0.444f},
-                      TouchStickCase{"dragged_past_the_edge", -0.5f, 0.7f, -1.0f, 0.0f}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, InputDevicesTouchStick,
+                         ::testing::Values(TouchStickCase{"centre", 0.2f, 0.7f, 0.0f, 0.0f},
+                                           TouchStickCase{"inside_dead_zone", 0.21f, 0.7f, 0.0f, 0.0f},
+                                           TouchStickCase{"full_right", 0.4f, 0.7f, 1.0f, 0.0f},
+                                           TouchStickCase{"half_up_is_positive", 0.2f, 0.6f, 0.0f, 0.444f},
+                                           TouchStickCase{"dragged_past_the_edge", -0.5f, 0.7f, -1.0f, 0.0f}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // The button's art is [0.8, 0.8, 0.1, 0.1]; its hit area reaches 0.05 further each way.
 struct TouchButtonCase {
@@ -400,7 +402,8 @@ TEST(InputDevicesFocus, RecordingOfDeviceInputPlaysBackTheSame) {
     seen.push_back(rig.input.describe());
     jump_pressed.push_back(rig.input.button_down("Jump"));
   }
-  const auto file = std::filesystem::temp_directory_path() / ("torvund_input_rec_" + std::to_string(::getpid()) + ".json");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("torvund_input_rec_" + std::to_string(::getpid()) + ".json");
   recording.save(file);
   const InputScript loaded = InputScript::load(file);
   std::filesystem::remove(file);

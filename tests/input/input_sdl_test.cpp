@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/core/log.hpp"
 #include "platform/input/input_devices.hpp"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL_events.h>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/input/bindings.hpp"

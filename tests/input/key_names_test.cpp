@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/input/key_names.hpp"
 
 #include <set>
 #include <string>
 
-#include "platform/input/key_names.hpp"
+#include <gtest/gtest.h>
+
 #include "platform/input/pad_names.hpp"
 
 namespace torvund {
@@ -14,13 +15,12 @@ TEST(KeyNames, StableNamesOfSdlKeys) {
   const struct {
     SDL_Scancode key;
     const char* name;
-  } cases[] = {{SDL_SCANCODE_ESCAPE, "Escape"},   {SDL_SCANCODE_RETURN, "Return"},
-               {SDL_SCANCODE_KP_ENTER, "KeypadEnter"}, {SDL_SCANCODE_SPACE, "Space"},
-               {SDL_SCANCODE_LEFT, "LeftArrow"},  {SDL_SCANCODE_RIGHT, "RightArrow"},
-               {SDL_SCANCODE_UP, "UpArrow"},      {SDL_SCANCODE_DOWN, "DownArrow"},
-               {SDL_SCANCODE_A, "A"},             {SDL_SCANCODE_1, "Digit1"},
-               {SDL_SCANCODE_KP_1, "Keypad1"},    {SDL_SCANCODE_LCTRL, "LeftControl"},
-               {SDL_SCANCODE_F12, "F12"},         {SDL_SCANCODE_GRAVE, "BackQuote"}};
+  } cases[] = {
+      {SDL_SCANCODE_ESCAPE, "Escape"}, {SDL_SCANCODE_RETURN, "Return"},  {SDL_SCANCODE_KP_ENTER, "KeypadEnter"},
+      {SDL_SCANCODE_SPACE, "Space"},   {SDL_SCANCODE_LEFT, "LeftArrow"}, {SDL_SCANCODE_RIGHT, "RightArrow"},
+      {SDL_SCANCODE_UP, "UpArrow"},    {SDL_SCANCODE_DOWN, "DownArrow"}, {SDL_SCANCODE_A, "A"},
+      {SDL_SCANCODE_1, "Digit1"},      {SDL_SCANCODE_KP_1, "Keypad1"},   {SDL_SCANCODE_LCTRL, "LeftControl"},
+      {SDL_SCANCODE_F12, "F12"},       {SDL_SCANCODE_GRAVE, "BackQuote"}};
   for (const auto& c : cases) {
     EXPECT_EQ(key_name(c.key), c.name);
     EXPECT_EQ(key_named(c.name), c.key) << c.name;

@@ -1,15 +1,15 @@
 // The device kind: its names, the engine's service, the command line, and the game binary
 // behaving as the kind it was told (Escape on the title quits a desktop only).
-#include <gtest/gtest.h>
+#include "platform/runtime/device_kind.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/options.hpp"
-#include "platform/runtime/device_kind.hpp"
 #include "tests/menus/menu_fixture.hpp"
 #include "tests/support/run_binary.hpp"
 
@@ -35,10 +35,11 @@ TEST(DeviceKindTest, CommandLineChoosesTheKind) {
     DeviceKind kind;
     bool error;
   };
-  for (const Case& c : {Case{{}, DeviceKind::desktop, false}, Case{{"--device", "console"}, DeviceKind::console, false},
-                        Case{{"--device", "handheld"}, DeviceKind::handheld, false},
-                        Case{{"--device", "desktop"}, DeviceKind::desktop, false},
-                        Case{{"--device", "toaster"}, DeviceKind::desktop, true}, Case{{"--device"}, DeviceKind::desktop, true}}) {
+  for (const Case& c :
+       {Case{{}, DeviceKind::desktop, false}, Case{{"--device", "console"}, DeviceKind::console, false},
+        Case{{"--device", "handheld"}, DeviceKind::handheld, false},
+        Case{{"--device", "desktop"}, DeviceKind::desktop, false},
+        Case{{"--device", "toaster"}, DeviceKind::desktop, true}, Case{{"--device"}, DeviceKind::desktop, true}}) {
     const ParsedOptions p = parse_options(c.args);
     EXPECT_EQ(!p.error.empty(), c.error) << p.error;
     if (!c.error) {
@@ -52,12 +53,14 @@ TEST(DeviceKindTest, CommandLineChoosesTheKind) {
 TEST(DeviceKindTest, TheBinaryQuitsFromTheTitleOnEscapeOnlyAsADesktop) {
   MenuFolder folder;
   const std::string script = (folder.root() / "escape.json").string();
-  std::ofstream(script) << R"({"events": [{"frame": 5, "key": "Escape", "down": true}, {"frame": 6, "key": "Escape", "down": false}]})";
+  std::ofstream(script)
+      << R"({"events": [{"frame": 5, "key": "Escape", "down": true}, {"frame": 6, "key": "Escape", "down": false}]})";
   struct Case {
     const char* device;
     int frames_run;
   };
-  for (const Case& c : {Case{"", 5}, Case{"--device desktop", 5}, Case{"--device handheld", 60}, Case{"--device console", 60}}) {
+  for (const Case& c :
+       {Case{"", 5}, Case{"--device desktop", 5}, Case{"--device handheld", 60}, Case{"--device console", 60}}) {
     SCOPED_TRACE(c.device);
     const std::string dump = (folder.root() / "dump.json").string();
     const auto r = run_binary("--headless --frames 60 --content " + folder.root().string() + " --input " + script +

@@ -1,11 +1,10 @@
 // The game's own title, options, controls and story scenes, in a copy of the content folder
 // whose build order puts them where the game does.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "game_state/game_settings.hpp"
@@ -89,7 +88,8 @@ TEST_F(GameMenus, OptionsCursorHeightsLineUpWithTheirEntries) {
   stage.load("options");
   stage.frames(1);
   SceneObject& cursor = stage.object("Cursor");
-  for (const char* label : {"TitleOpciones1", "TitleOpciones2", "TitleOpciones3", "TitleOpciones3b", "TitleOpciones4"}) {
+  for (const char* label :
+       {"TitleOpciones1", "TitleOpciones2", "TitleOpciones3", "TitleOpciones3b", "TitleOpciones4"}) {
     stage.frames(1);
     EXPECT_NEAR(screen_y(stage, cursor), text_y(stage, label), 1.0f) << label;
     stage.on<MenuOptions>("Menu").selectedIndex += 1;

@@ -65,7 +65,8 @@ class MenuFolder {
     folder_.write("scenes/story_later.json", story_scene());
     folder_.write("scenes/typing.json", typing_scene());
     folder_.write("scenes/controls.json", controls_scene());
-    folder_.write("scenes/timer.json", R"({"objects": [{"name": "Timer", "components": [{"type": "Autotimer_screen"}]}]})");
+    folder_.write("scenes/timer.json",
+                  R"({"objects": [{"name": "Timer", "components": [{"type": "Autotimer_screen"}]}]})");
   }
   const std::filesystem::path& root() const { return folder_.root(); }
   void write(const std::string& relative, const std::string& text) const { folder_.write(relative, text); }
@@ -93,7 +94,8 @@ class MenuFolder {
                R"(", "components": [{"type": "Text", "text": "scene )" + name + R"("}]})";
     }
     return R"({"objects": [
-      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + texts + R"(]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+           texts + R"(]},
       {"name": "FX", "components": [{"type": "AudioSource"}]},
       {"name": "Cursor", "position": [0, 9, 0]},
       {"name": "Menu", "components": [{"type": "MenuOptions", "selector": "Cursor",

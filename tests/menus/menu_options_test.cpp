@@ -1,15 +1,16 @@
 // The options menu on a scene of its own, frame by frame, with a settings store and the
 // engine's mixer.
-#include <gtest/gtest.h>
+#include "ui/menu_options.hpp"
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game_state/game_settings.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "tests/menus/menu_fixture.hpp"
-#include "ui/menu_options.hpp"
 
 namespace torvund::testing::menus {
 namespace {
@@ -73,8 +74,12 @@ TEST_F(OptionsMenu, VolumeStepsTwentyDecibelsWithinItsBoundsAndIsAppliedAndStore
       {-40.0f, left, -60.0f, "25%"},
       {-60.0f, [](Engine& e) { set_axis(e, "XboxLeftStickHorizontal", 0.3f); }, -40.0f, "50%"},
       // Both ways in one frame: the first change moves the cool-down, the second waits.
-      {-40.0f, [](Engine& e) { set_axis(e, "XboxLeftStickHorizontal", 1.0f); press_key(e, "LeftArrow"); }, -20.0f,
-       "75%"},
+      {-40.0f,
+       [](Engine& e) {
+         set_axis(e, "XboxLeftStickHorizontal", 1.0f);
+         press_key(e, "LeftArrow");
+       },
+       -20.0f, "75%"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.stored) + " -> " + std::to_string(c.expected));
@@ -204,9 +209,9 @@ TEST_F(OptionsMenu, StoredLanguagesOffTheSetShowTheSceneFirstAndAreBroughtBackAF
     int settled;        // stored after the second
     const char* second;
   };
-  for (const Case& c : {Case{0, "English", 0, "English"}, Case{1, "Spanish", 1, "Spanish"},
-                        Case{2, "scene Language", 0, "English"}, Case{5, "scene Language", 0, "English"},
-                        Case{-1, "scene Language", 1, "Spanish"}}) {
+  for (const Case& c :
+       {Case{0, "English", 0, "English"}, Case{1, "Spanish", 1, "Spanish"}, Case{2, "scene Language", 0, "English"},
+        Case{5, "scene Language", 0, "English"}, Case{-1, "scene Language", 1, "Spanish"}}) {
     SCOPED_TRACE(c.stored);
     MenuStage stage(folder, kOptionsIndex);
     write_setting(stage.engine(), kLanguageSetting, c.stored);

@@ -1,16 +1,17 @@
 // The title menu on a scene of its own, frame by frame.
-#include <gtest/gtest.h>
+#include "ui/menu_principal.hpp"
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game_state/control_general_juego.hpp"
 #include "game_state/game_settings.hpp"
 #include "game_state/life_system.hpp"
 #include "hero/cristal_system.hpp"
 #include "tests/menus/menu_fixture.hpp"
-#include "ui/menu_principal.hpp"
 
 namespace torvund::testing::menus {
 namespace {
@@ -30,9 +31,9 @@ TEST_F(TitleMenu, ScoresShowSevenDigitsWithLeadingZerosAtEveryBoundary) {
     const char* last_text;
   };
   const std::vector<Case> cases = {
-      {1234, 0, "HI-0001234", "SCORE-0000000"},     {9, 10, "HI-0000009", "SCORE-0000010"},
-      {99, 100, "HI-0000099", "SCORE-0000100"},      {999, 1000, "HI-0000999", "SCORE-0001000"},
-      {9999, 10000, "HI-0009999", "SCORE-0010000"},  {99999, 100000, "HI-0099999", "SCORE-0100000"},
+      {1234, 0, "HI-0001234", "SCORE-0000000"},         {9, 10, "HI-0000009", "SCORE-0000010"},
+      {99, 100, "HI-0000099", "SCORE-0000100"},         {999, 1000, "HI-0000999", "SCORE-0001000"},
+      {9999, 10000, "HI-0009999", "SCORE-0010000"},     {99999, 100000, "HI-0099999", "SCORE-0100000"},
       {999999, 1000000, "HI-0999999", "SCORE-1000000"}, {9999999, 10000000, "HI-9999999", "SCORE-10000000"},
       {123456789, 1, "HI-123456789", "SCORE-0000001"},
   };
@@ -70,10 +71,8 @@ TEST_F(TitleMenu, SelectionMovesAtMostEveryHalfSecondWithStickAndKeys) {
   const std::vector<Scenario> scenarios = {
       {"stick held down moves at once, then only sounds every half second",
        {{1, stick(-1.0f), 1, 1}, {30, none, 1, 1}, {32, none, 1, 2}, {59, none, 1, 2}, {64, none, 1, 3}}},
-      {"stick held up at the first entry stays there but still sounds",
-       {{1, stick(1.0f), 0, 1}, {32, none, 0, 2}}},
-      {"a stick inside the dead band does nothing",
-       {{1, stick(-0.1f), 0, 0}, {5, stick(0.1f), 0, 0}}},
+      {"stick held up at the first entry stays there but still sounds", {{1, stick(1.0f), 0, 1}, {32, none, 0, 2}}},
+      {"a stick inside the dead band does nothing", {{1, stick(-0.1f), 0, 0}, {5, stick(0.1f), 0, 0}}},
       {"a key press within half a second of a move is ignored",
        {{1, key("DownArrow"), 1, 1}, {11, key("UpArrow"), 1, 1}, {40, key("UpArrow"), 0, 2}}},
       {"a key press right after a stick move is ignored, later one counts",
@@ -179,8 +178,9 @@ TEST_F(TitleMenu, EntryTextsFollowTheStoredLanguageOnlyForEnglishAndSpanish) {
     const char* start;
     const char* options;
   };
-  for (const Case& c : {Case{0, "START", "OPTIONS"}, Case{1, "Comenzar", "Opciones"}, Case{2, "scene start", "scene options"},
-                        Case{5, "scene start", "scene options"}, Case{-1, "scene start", "scene options"}}) {
+  for (const Case& c :
+       {Case{0, "START", "OPTIONS"}, Case{1, "Comenzar", "Opciones"}, Case{2, "scene start", "scene options"},
+        Case{5, "scene start", "scene options"}, Case{-1, "scene start", "scene options"}}) {
     SCOPED_TRACE(c.language);
     MenuStage stage(folder, kTitleIndex);
     write_setting(stage.engine(), kLanguageSetting, c.language);
@@ -196,8 +196,8 @@ TEST_F(TitleMenu, EscapeQuitsOnADesktopOnly) {
     DeviceKind device;
     bool quits;
   };
-  for (const Case& c : {Case{DeviceKind::desktop, true}, Case{DeviceKind::handheld, false},
-                        Case{DeviceKind::console, false}}) {
+  for (const Case& c :
+       {Case{DeviceKind::desktop, true}, Case{DeviceKind::handheld, false}, Case{DeviceKind::console, false}}) {
     SCOPED_TRACE(std::string(device_kind_name(c.device)));
     MenuStage stage(folder, kTitleIndex, c.device);
     stage.frames(1);

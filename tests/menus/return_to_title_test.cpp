@@ -11,7 +11,7 @@ using game_state::GameStage;
 struct HomeCase {
   const char* press;  // nothing: wait
   int frames_before;
-  int loads_by;       // the title is loaded by this frame
+  int loads_by;  // the title is loaded by this frame
 };
 
 class ReturnToTitleTest : public ::testing::TestWithParam<HomeCase> {};

@@ -1,10 +1,10 @@
 // Story pages, typed text, the timed hand-over and the controls legend, frame by frame.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game_state/game_settings.hpp"
 #include "tests/menus/menu_fixture.hpp"
@@ -197,9 +197,9 @@ TEST_F(TypedText, GetWordsShowsOneLetterLessThanItsCount) {
     int count;
     const char* expected;
   };
-  for (const Case& c : {Case{"abc", -3, ""}, Case{"abc", 0, ""}, Case{"abc", 1, ""}, Case{"abc", 2, "a"},
-                        Case{"abc", 3, "ab"}, Case{"abc", 4, "abc"}, Case{"abc", 90, "abc"}, Case{"", 5, ""},
-                        Case{"año", 3, "añ"}, Case{"año", 2, "a"}}) {
+  for (const Case& c :
+       {Case{"abc", -3, ""}, Case{"abc", 0, ""}, Case{"abc", 1, ""}, Case{"abc", 2, "a"}, Case{"abc", 3, "ab"},
+        Case{"abc", 4, "abc"}, Case{"abc", 90, "abc"}, Case{"", 5, ""}, Case{"año", 3, "añ"}, Case{"año", 2, "a"}}) {
     EXPECT_EQ(t.GetWords(c.text, c.count), c.expected) << c.text << " at " << c.count;
   }
 }
@@ -222,10 +222,9 @@ TEST(ControlsLegend, ShowsTheLegendsOfTheDeviceKind) {
     bool pad_shown;
     bool keys_shown;
   };
-  for (const Case& c : {Case{DeviceKind::desktop, false, false, true, true},
-                        Case{DeviceKind::console, false, true, true, false},
-                        Case{DeviceKind::handheld, true, false, true, false},
-                        Case{DeviceKind::handheld, false, true, false, true}}) {
+  for (const Case& c :
+       {Case{DeviceKind::desktop, false, false, true, true}, Case{DeviceKind::console, false, true, true, false},
+        Case{DeviceKind::handheld, true, false, true, false}, Case{DeviceKind::handheld, false, true, false, true}}) {
     SCOPED_TRACE(std::string(device_kind_name(c.device)));
     MenuStage stage(folder, kControlsIndex, c.device);
     stage.object("PadLegend").set_active(c.pad_placed);
@@ -239,7 +238,7 @@ TEST(ControlsLegend, ShowsTheLegendsOfTheDeviceKind) {
 TEST(ControlsLegend, BOrEscapeReturnsToTheTitle) {
   MenuFolder folder;
   for (auto input : std::vector<std::function<void(Engine&)>>{[](Engine& e) { press_button(e, "XboxB"); },
-                                                               [](Engine& e) { press_key(e, "Escape"); }}) {
+                                                              [](Engine& e) { press_key(e, "Escape"); }}) {
     MenuStage stage(folder, kControlsIndex, DeviceKind::handheld);
     stage.frames(2);
     input(stage.engine());

@@ -1,12 +1,13 @@
 // Story texts are read from content/texts only, within a size cap; anything else reads empty.
-#include <gtest/gtest.h>
+#include "ui/text_file.hpp"
 
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/content/content_error.hpp"
 #include "tests/menus/menu_fixture.hpp"
-#include "ui/text_file.hpp"
 
 namespace torvund::testing::menus {
 namespace {

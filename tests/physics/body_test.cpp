@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+#include <gtest/gtest.h>
 
 #include "platform/core/log.hpp"
 #include "tests/physics/physics_fixture.hpp"
@@ -268,58 +267,76 @@ const float kNan = std::nanf("");
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsBadShapes,
     ::testing::Values(
-        BadShape{"BoxZeroWidth", [](SceneObject& o) -> Collider& {
+        BadShape{"BoxZeroWidth",
+                 [](SceneObject& o) -> Collider& {
                    return add_collider<BoxCollider>(o, [](auto& c) { c.size = {0.0f, 1.0f}; });
                  }},
-        BadShape{"BoxNegative", [](SceneObject& o) -> Collider& {
+        BadShape{"BoxNegative",
+                 [](SceneObject& o) -> Collider& {
                    return add_collider<BoxCollider>(o, [](auto& c) { c.size = {-1.0f, 1.0f}; });
                  }},
-        BadShape{"BoxNan", [](SceneObject& o) -> Collider& {
+        BadShape{"BoxNan",
+                 [](SceneObject& o) -> Collider& {
                    return add_collider<BoxCollider>(o, [](auto& c) { c.size = {kNan, 1.0f}; });
                  }},
-        BadShape{"BoxNanOffset", [](SceneObject& o) -> Collider& {
+        BadShape{"BoxNanOffset",
+                 [](SceneObject& o) -> Collider& {
                    return add_collider<BoxCollider>(o, [](auto& c) { c.offset = {kNan, 0.0f}; });
                  }},
-        BadShape{"BoxHuge", [](SceneObject& o) -> Collider& {
+        BadShape{"BoxHuge",
+                 [](SceneObject& o) -> Collider& {
                    o.add<Body>();
                    return add_collider<BoxCollider>(o, [](auto& c) { c.size = {1e30f, 1e30f}; });
                  }},
-        BadShape{"BoxTiny", [](SceneObject& o) -> Collider& {
+        BadShape{"BoxTiny",
+                 [](SceneObject& o) -> Collider& {
                    return add_collider<BoxCollider>(o, [](auto& c) { c.size = {1e-6f, 1e-6f}; });
                  }},
-        BadShape{"BoxOnZeroScale", [](SceneObject& o) -> Collider& {
+        BadShape{"BoxOnZeroScale",
+                 [](SceneObject& o) -> Collider& {
                    o.set_local_scale({0.0f, 1.0f, 1.0f});
                    return o.add<BoxCollider>();
                  }},
-        BadShape{"BoxOnNanPosition", [](SceneObject& o) -> Collider& {
+        BadShape{"BoxOnNanPosition",
+                 [](SceneObject& o) -> Collider& {
                    o.set_position({kNan, 0.0f, 0.0f});
                    return o.add<BoxCollider>();
                  }},
-        BadShape{"BoxSeenEdgeOn", [](SceneObject& o) -> Collider& {
+        BadShape{"BoxSeenEdgeOn",
+                 [](SceneObject& o) -> Collider& {
                    o.set_local_euler({90.0f, 0.0f, 0.0f});  // its y axis points along z
                    return o.add<BoxCollider>();
                  }},
-        BadShape{"CircleZero", [](SceneObject& o) -> Collider& {
+        BadShape{"CircleZero",
+                 [](SceneObject& o) -> Collider& {
                    return add_collider<CircleCollider>(o, [](auto& c) { c.radius = 0.0f; });
                  }},
-        BadShape{"CircleNan", [](SceneObject& o) -> Collider& {
+        BadShape{"CircleNan",
+                 [](SceneObject& o) -> Collider& {
                    return add_collider<CircleCollider>(o, [](auto& c) { c.radius = kNan; });
                  }},
-        BadShape{"PolygonCollinear", [](SceneObject& o) -> Collider& {
+        BadShape{"PolygonCollinear",
+                 [](SceneObject& o) -> Collider& {
                    return add_collider<PolygonCollider>(o, [](auto& c) { c.points = {{-1, 0}, {0, 0}, {1, 0}}; });
                  }},
-        BadShape{"PolygonNearlyCollinear", [](SceneObject& o) -> Collider& {
-                   return add_collider<PolygonCollider>(o,
-                                                        [](auto& c) { c.points = {{-1, 0}, {0, 1e-7f}, {1, 0}}; });
+        BadShape{"PolygonNearlyCollinear",
+                 [](SceneObject& o) -> Collider& {
+                   return add_collider<PolygonCollider>(o, [](auto& c) { c.points = {{-1, 0}, {0, 1e-7f}, {1, 0}}; });
                  }},
-        BadShape{"PolygonDuplicates", [](SceneObject& o) -> Collider& {
-                   return add_collider<PolygonCollider>(o, [](auto& c) { c.points = {{0, 0}, {0, 0}, {1, 1}, {1, 1}}; });
+        BadShape{"PolygonDuplicates",
+                 [](SceneObject& o) -> Collider& {
+                   return add_collider<PolygonCollider>(o, [](auto& c) {
+                     c.points = {{0, 0}, {0, 0}, {1, 1}, {1, 1}};
+                   });
                  }},
-        BadShape{"PolygonWelded", [](SceneObject& o) -> Collider& {
-                   return add_collider<PolygonCollider>(
-                       o, [](auto& c) { c.points = {{0, 0}, {0.001f, 0}, {0, 0.001f}}; });
+        BadShape{"PolygonWelded",
+                 [](SceneObject& o) -> Collider& {
+                   return add_collider<PolygonCollider>(o, [](auto& c) {
+                     c.points = {{0, 0}, {0.001f, 0}, {0, 0.001f}};
+                   });
                  }},
-        BadShape{"PolygonNine", [](SceneObject& o) -> Collider& {
+        BadShape{"PolygonNine",
+                 [](SceneObject& o) -> Collider& {
                    return add_collider<PolygonCollider>(o, [](auto& c) {
                      for (int i = 0; i < 9; ++i) {
                        const float a = static_cast<float>(i) * 0.698f;
@@ -327,30 +344,38 @@ INSTANTIATE_TEST_SUITE_P(
                      }
                    });
                  }},
-        BadShape{"PolygonConcave", [](SceneObject& o) -> Collider& {
-                   return add_collider<PolygonCollider>(
-                       o, [](auto& c) { c.points = {{-1, -1}, {1, -1}, {0, -0.5f}, {1, 1}, {-1, 1}}; });
+        BadShape{"PolygonConcave",
+                 [](SceneObject& o) -> Collider& {
+                   return add_collider<PolygonCollider>(o, [](auto& c) {
+                     c.points = {{-1, -1}, {1, -1}, {0, -0.5f}, {1, 1}, {-1, 1}};
+                   });
                  }},
-        BadShape{"PolygonNan", [](SceneObject& o) -> Collider& {
+        BadShape{"PolygonNan",
+                 [](SceneObject& o) -> Collider& {
                    return add_collider<PolygonCollider>(o, [](auto& c) { c.points = {{0, 0}, {1, kNan}, {0, 1}}; });
                  }},
         BadShape{"PolygonEmpty", [](SceneObject& o) -> Collider& { return o.add<PolygonCollider>(); }, false},
-        BadShape{"EdgeOnePoint", [](SceneObject& o) -> Collider& {
+        BadShape{"EdgeOnePoint",
+                 [](SceneObject& o) -> Collider& {
                    return add_collider<EdgeCollider>(o, [](auto& c) { c.points = {{0, 0}}; });
                  }},
-        BadShape{"EdgeSamePoints", [](SceneObject& o) -> Collider& {
+        BadShape{"EdgeSamePoints",
+                 [](SceneObject& o) -> Collider& {
                    return add_collider<EdgeCollider>(o, [](auto& c) { c.points = {{0, 0}, {0.001f, 0}, {0, 0}}; });
                  }},
-        BadShape{"ChainLoopOfTwo", [](SceneObject& o) -> Collider& {
+        BadShape{"ChainLoopOfTwo",
+                 [](SceneObject& o) -> Collider& {
                    return add_collider<ChainCollider>(o, [](auto& c) {
                      c.points = {{-3, 0}, {3, 0}, {-3, 0}};
                      c.loop = true;
                    });
                  }},
-        BadShape{"ChainNan", [](SceneObject& o) -> Collider& {
+        BadShape{"ChainNan",
+                 [](SceneObject& o) -> Collider& {
                    return add_collider<ChainCollider>(o, [](auto& c) { c.points = {{-3, 0}, {kNan, 0}, {3, 0}}; });
                  }},
-        BadShape{"TinyFarOnDynamicBody", [](SceneObject& o) -> Collider& {
+        BadShape{"TinyFarOnDynamicBody",
+                 [](SceneObject& o) -> Collider& {
                    // Inertia about its centre would round to nothing: Box2D asserts on that.
                    o.add<Body>().set_gravity_scale(0.0f);
                    return add_collider<CircleCollider>(o, [](auto& c) {

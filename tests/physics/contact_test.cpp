@@ -35,8 +35,8 @@ TEST(PhysicsContacts, FallingBodyLandsStaysAndLeaves) {
   EXPECT_EQ(begin.other, &ground);
   EXPECT_EQ(begin.other_collider, ground.get<BoxCollider>());
   EXPECT_EQ(begin.own_collider, crate.get<BoxCollider>());
-  EXPECT_LT(begin.normal.y, -0.99f);   // from the crate towards the ground
-  EXPECT_GT(begin.relative.y, 3.0f);   // the ground comes up at the falling crate
+  EXPECT_LT(begin.normal.y, -0.99f);  // from the crate towards the ground
+  EXPECT_GT(begin.relative.y, 3.0f);  // the ground comes up at the falling crate
   EXPECT_GT(on_ground.first("contact_begin")->normal.y, 0.99f);
   EXPECT_LT(on_ground.first("contact_begin")->relative.y, -3.0f);
   EXPECT_NEAR(crate.position().y, 0.5f, 0.02f);
@@ -77,8 +77,8 @@ TEST(PhysicsContacts, TriggerBeginStaysEnd) {
 struct Leaving {
   const char* name;
   std::function<void(PhysicsFixture&, SceneObject& crate, SceneObject& ground)> act;
-  bool crate_gone;       // the crate's side receives nothing more
-  bool other_is_null;    // the ground's end names no object (it was removed)
+  bool crate_gone;     // the crate's side receives nothing more
+  bool other_is_null;  // the ground's end names no object (it was removed)
 };
 
 class PhysicsContactEnds : public ::testing::TestWithParam<Leaving> {};

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "tests/physics/physics_fixture.hpp"
 
@@ -50,21 +50,20 @@ constexpr QuerySettings kDefault{};
 constexpr QuerySettings kNoTriggers{false, true};
 constexpr QuerySettings kPassOut{true, false};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PhysicsRayCast,
-    ::testing::Values(RayCase{"TriggerFirst", {0, 0}, 20, kAll, kDefault, "Zone", 2.5f},
-                      RayCase{"TriggersOff", {0, 0}, 20, kAll, kNoTriggers, "Box", 4.5f},
-                      RayCase{"MaskOnlyLayer3", {0, 0}, 20, 1u << 3, kDefault, "Far", 7.5f},
-                      RayCase{"MaskExcludesAll", {0, 0}, 20, 1u << 7, kDefault, nullptr, 0},
-                      RayCase{"TooShort", {0, 0}, 2, kAll, kDefault, nullptr, 0},
-                      RayCase{"JustLongEnough", {0, 0}, 2.6f, kAll, kDefault, "Zone", 2.5f},
-                      RayCase{"StartInside", {5, 0}, 20, kAll, kDefault, "Box", 0.0f},
-                      RayCase{"StartInsidePassesOut", {5, 0}, 20, kAll, kPassOut, "Far", 2.5f},
-                      RayCase{"StartInsideMaskedOut", {5, 0}, 20, 1u << 3, kDefault, "Far", 2.5f},
-                      RayCase{"StartInsideTriggerOff", {3, 0}, 20, kAll, kNoTriggers, "Box", 1.5f},
-                      RayCase{"ZeroLengthInside", {5, 0}, 0, kAll, kDefault, "Box", 0.0f},
-                      RayCase{"ZeroLengthOutside", {4, 0}, 0, kAll, kDefault, nullptr, 0}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsRayCast,
+                         ::testing::Values(RayCase{"TriggerFirst", {0, 0}, 20, kAll, kDefault, "Zone", 2.5f},
+                                           RayCase{"TriggersOff", {0, 0}, 20, kAll, kNoTriggers, "Box", 4.5f},
+                                           RayCase{"MaskOnlyLayer3", {0, 0}, 20, 1u << 3, kDefault, "Far", 7.5f},
+                                           RayCase{"MaskExcludesAll", {0, 0}, 20, 1u << 7, kDefault, nullptr, 0},
+                                           RayCase{"TooShort", {0, 0}, 2, kAll, kDefault, nullptr, 0},
+                                           RayCase{"JustLongEnough", {0, 0}, 2.6f, kAll, kDefault, "Zone", 2.5f},
+                                           RayCase{"StartInside", {5, 0}, 20, kAll, kDefault, "Box", 0.0f},
+                                           RayCase{"StartInsidePassesOut", {5, 0}, 20, kAll, kPassOut, "Far", 2.5f},
+                                           RayCase{"StartInsideMaskedOut", {5, 0}, 20, 1u << 3, kDefault, "Far", 2.5f},
+                                           RayCase{"StartInsideTriggerOff", {3, 0}, 20, kAll, kNoTriggers, "Box", 1.5f},
+                                           RayCase{"ZeroLengthInside", {5, 0}, 0, kAll, kDefault, "Box", 0.0f},
+                                           RayCase{"ZeroLengthOutside", {4, 0}, 0, kAll, kDefault, nullptr, 0}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(PhysicsQueries, LineCastAndWorldSettings) {
   QueryScene s;

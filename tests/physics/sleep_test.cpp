@@ -31,8 +31,7 @@ TEST_P(BodySleep, ATriggerPlacedAroundARestingBodyReachesItOnlyIfItStaysAwake) {
   EXPECT_EQ(rec.count("trigger_stay") > 20, GetParam().feels_new_trigger);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BodySleep,
-                         ::testing::Values(SleepCase{true, false}, SleepCase{false, true}));
+INSTANTIATE_TEST_SUITE_P(Table, BodySleep, ::testing::Values(SleepCase{true, false}, SleepCase{false, true}));
 
 }  // namespace
 }  // namespace torvund::testing

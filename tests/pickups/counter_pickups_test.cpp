@@ -156,10 +156,9 @@ TEST_F(CounterPickupsTest, LifeIsTakenAndRemovedEvenWhenItGivesNothing) {
     int lives_after;
   };
   const Case cases[] = {
-      {"trigger at 3 lives", true, 3, false, 3, 3},  {"solid at 3 lives", false, 3, false, 3, 3},
-      {"trigger at 1 life", true, 1, false, 1, 2},   {"solid at 2 lives", false, 2, false, 1, 3},
-      {"trigger at 1 life, revive 3", true, 1, false, 3, 3},
-      {"trigger within the cool-down", true, 3, true, 1, 2},
+      {"trigger at 3 lives", true, 3, false, 3, 3},          {"solid at 3 lives", false, 3, false, 3, 3},
+      {"trigger at 1 life", true, 1, false, 1, 2},           {"solid at 2 lives", false, 2, false, 1, 3},
+      {"trigger at 1 life, revive 3", true, 1, false, 3, 3}, {"trigger within the cool-down", true, 3, true, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,13 +1,12 @@
 // Crystals: the count a crystal sets, the sprite the count shows, and the victory screen that
 // empties it.
 
-#include "hero/cristal_system.hpp"
-
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "hero/cristal.hpp"
+#include "hero/cristal_system.hpp"
 #include "platform/ui/image.hpp"
 #include "tests/pickups/pickups_fixture.hpp"
 

@@ -137,8 +137,8 @@ TEST_F(MagicBlocksTest, KindsAreExclusiveInTheOrderTorvundMundoPoison) {
     bool want_torvund, want_mundo, want_poison;
   };
   const Case cases[] = {
-      {true, true, true, true, false, false},  {false, true, true, false, true, false},
-      {true, false, true, true, false, false}, {false, false, true, false, false, true},
+      {true, true, true, true, false, false},     {false, true, true, false, true, false},
+      {true, false, true, true, false, false},    {false, false, true, false, false, true},
       {false, false, false, false, false, false},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // The magic objects: picking them up in any order, the magic level the owned combination
 // gives, the shots that level selects for the hero, the icons, and the reset of a new game.
 
-#include "hero/magic_objects_system.hpp"
+#include "hero/magic_objects.hpp"
 
 #include <memory>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hero/magic_objects.hpp"
+#include "hero/magic_objects_system.hpp"
 #include "hero/reset_magic_new_game.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/image.hpp"
@@ -128,9 +128,8 @@ TEST_F(MagicObjectsTest, EveryCombinationOwnedGivesItsLevelOrKeepsTheLastOne) {
   };
   constexpr int kBefore = 2;  // no combination gives 2, so it shows "unchanged"
   const Case cases[] = {
-      {false, false, false, kBefore}, {true, false, false, 0}, {false, true, false, 1},
-      {false, false, true, 1},        {true, true, false, 1},  {true, false, true, kBefore},
-      {false, true, true, 3},         {true, true, true, 4},
+      {false, false, false, kBefore}, {true, false, false, 0},      {false, true, false, 1}, {false, false, true, 1},
+      {true, true, false, 1},         {true, false, true, kBefore}, {false, true, true, 3},  {true, true, true, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dagger) + std::to_string(c.cauldron) + std::to_string(c.book));
@@ -173,9 +172,7 @@ TEST_F(MagicObjectsTest, OnlyToolSelZeroToTwoMarksAnObjectAndIconsFollowOwnershi
   stage.magic().icon1 = &dagger;
   stage.magic().icon2 = &cauldron;
   stage.magic().icon3 = &book;
-  auto shown = [](const SceneObject& o) {
-    return o.get<Image>()->enabled() && o.get<SpriteRenderer>()->enabled();
-  };
+  auto shown = [](const SceneObject& o) { return o.get<Image>()->enabled() && o.get<SpriteRenderer>()->enabled(); };
   for (int tool : {3, -1, 7}) {
     stage.magic().ToolSel = tool;
     stage.frames(1);

@@ -1,12 +1,11 @@
 // Magic shots: the one push along the shot's own right axis, the 1 s life, removal on leaving
 // the view, and terrain that swallows shots.
 
-#include "hero/power_script_derecha.hpp"
-
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "hero/power_script_derecha.hpp"
 #include "hero/power_script_izquierda.hpp"
 #include "hero/terrain_destroy_power.hpp"
 #include "platform/render/renderer.hpp"

@@ -83,8 +83,8 @@ TEST(PickupContent, HeroCollectsEveryKindOfPickup) {
     const char* what;
   };
   const Take takes[] = {
-      {"Soul", "soul"},       {"ItemContinue", "continue"}, {"ItemLife", "life"},
-      {"ItemPointsFloating", "score item"}, {"MagicLibro", "book"}, {"Cristal2", "crystal 2"},
+      {"Soul", "soul"},       {"ItemContinue", "continue"}, {"ItemLife", "life"}, {"ItemPointsFloating", "score item"},
+      {"MagicLibro", "book"}, {"Cristal2", "crystal 2"},
   };
   float x = 0.0f;
   for (const Take& t : takes) {

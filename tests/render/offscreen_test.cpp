@@ -11,11 +11,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/support/run_binary.hpp"
 #include "platform/backend/sdl_painter.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/text.hpp"
 #include "tests/render/render_fixture.hpp"
+#include "tests/support/run_binary.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -96,7 +96,6 @@ TEST_F(Offscreen, TextDrawsInsideItsBox) {
     EXPECT_EQ(img.at(x, 90), kBlue);
   }
 }
-
 
 void expect_png_of_logical_size(const fs::path& file) {
   SDL_Surface* png = IMG_Load(file.c_str());

@@ -3,14 +3,13 @@
 // continues, a second hero and a boss fight, quit, the input delay, texts and languages, and
 // the motorcycle rider.
 
-#include "ui/menu_game_over.hpp"
-
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/physics/body.hpp"
 #include "tests/screens/screens_fixture.hpp"
+#include "ui/menu_game_over.hpp"
 
 namespace torvund::testing::screens {
 namespace {
@@ -125,14 +124,12 @@ TEST_P(GameOverContinue, SpendsAContinueOrRefusesWithoutOne) {
   EXPECT_EQ(st.time_scale(), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GameOverContinue,
-                         ::testing::Values(ContinueCase{"Three", 3, false, false},
-                                           ContinueCase{"ThreeSecondHeroBoss", 3, true, true},
-                                           ContinueCase{"OneSecondHero", 1, true, false},
-                                           ContinueCase{"OneBoss", 1, false, true},
-                                           ContinueCase{"NoneSecondHeroBoss", 0, true, true},
-                                           ContinueCase{"None", 0, false, false}),
-                         [](const auto& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameOverContinue,
+    ::testing::Values(ContinueCase{"Three", 3, false, false}, ContinueCase{"ThreeSecondHeroBoss", 3, true, true},
+                      ContinueCase{"OneSecondHero", 1, true, false}, ContinueCase{"OneBoss", 1, false, true},
+                      ContinueCase{"NoneSecondHeroBoss", 0, true, true}, ContinueCase{"None", 0, false, false}),
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(GameOverTest, NextGameOverCountsOneContinueLessAndEachContinueIsCounted) {
   die(st);

@@ -2,19 +2,18 @@
 // when it opens (and when not), the menu's own frame counter, resume and quit, its texts, and
 // the automatic pause on focus loss and pad removal with the player's switch to turn it off.
 
-#include "ui/menu_pausa.hpp"
 #include "ui/pause.hpp"
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include <SDL_events.h>
+#include <gtest/gtest.h>
 
 #include "platform/input/bindings.hpp"
 #include "platform/input/input_devices.hpp"
 #include "tests/screens/screens_fixture.hpp"
+#include "ui/menu_pausa.hpp"
 
 namespace torvund::testing::screens {
 namespace {
@@ -44,7 +43,7 @@ struct OpenCase {
   float time_scale;
   bool dead;
   bool victory_panel;
-  int no_auto_pause;   // the player's switch; -1 leaves it unset
+  int no_auto_pause;  // the player's switch; -1 leaves it unset
   bool opens;
 };
 

@@ -14,9 +14,9 @@
 #include "game_state/life_system.hpp"
 #include "hero/platformer_character_2d.hpp"
 #include "level/clamp_camera.hpp"
+#include "platform/audio/recording_audio_device.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/shape_colliders.hpp"
-#include "platform/audio/recording_audio_device.hpp"
 #include "platform/runtime/scenes.hpp"
 #include "tests/game_state/game_state_fixture.hpp"
 
@@ -59,8 +59,8 @@ class ScreensContent : public TempContent {
   ScreensContent() {
     const std::filesystem::path real = TORVUND_CONTENT_DIR;
     std::filesystem::create_directories(root() / "templates");
-    for (const char* t : {"MenuPause", "MenuGameOver", "PantallaVictoria 1", "HUD", "ControlMusic", "PauseControl",
-                          "StageEnd"}) {
+    for (const char* t :
+         {"MenuPause", "MenuGameOver", "PantallaVictoria 1", "HUD", "ControlMusic", "PauseControl", "StageEnd"}) {
       std::filesystem::copy_file(real / "templates" / (std::string(t) + ".json"),
                                  root() / "templates" / (std::string(t) + ".json"));
     }
@@ -119,8 +119,7 @@ class ScreensStage {
   // How often `clip` started playing on the sound source of `object`.
   int plays(std::string_view object, std::string_view clip) const {
     int n = 0;
-    for (const auto& e : stage_.audio().events_of(object))
-      n += e.kind == AudioEvent::Kind::play && e.clip == clip;
+    for (const auto& e : stage_.audio().events_of(object)) n += e.kind == AudioEvent::Kind::play && e.clip == clip;
     return n;
   }
   TemplateRef template_named(const std::string& name) { return stage_.content().template_named(name); }

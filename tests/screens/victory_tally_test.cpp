@@ -3,9 +3,6 @@
 // is taken, what it hands over, once), the overlay gate, the labels, the appearance animation
 // revealing the numbers, and the stage-end trigger that puts the panel up once.
 
-#include "ui/control_victory_screen.hpp"
-#include "ui/llamado_panel_puntuacion.hpp"
-
 #include <string>
 #include <vector>
 
@@ -15,6 +12,8 @@
 #include "platform/physics/shape_colliders.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "tests/screens/screens_fixture.hpp"
+#include "ui/control_victory_screen.hpp"
+#include "ui/llamado_panel_puntuacion.hpp"
 
 namespace torvund::testing::screens {
 namespace {
@@ -61,9 +60,9 @@ TEST(VictoryTally, ScoreThenAWaitThenBonusThenSoulsFrameByFrame) {
     int frame;
     int total;
   };
-  for (const Step s : {Step{1, 0}, Step{4, 0}, Step{5, 10}, Step{6, 20}, Step{104, 1000}, Step{105, 1000},
-                       Step{400, 1000}, Step{401, 1001}, Step{420, 1020}, Step{421, 1021}, Step{423, 1023},
-                       Step{500, 1023}}) {
+  for (const Step s :
+       {Step{1, 0}, Step{4, 0}, Step{5, 10}, Step{6, 20}, Step{104, 1000}, Step{105, 1000}, Step{400, 1000},
+        Step{401, 1001}, Step{420, 1020}, Step{421, 1021}, Step{423, 1023}, Step{500, 1023}}) {
     t.run_to(s.frame);
     EXPECT_EQ(t.total(), s.total) << "frame " << s.frame;
   }
@@ -183,17 +182,14 @@ TEST_P(VictoryAcceptance, TakenOnlyOnAFrameThatCountsNothingOnceTheScoreIsCounte
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VictoryAcceptance,
-                         ::testing::Values(PressCase{"FirstFrame", 1, false, 0},
-                                           PressCase{"BeforeTheScorePhase", 4, false, 0},
-                                           PressCase{"WhileScoreCounts", 50, false, 0},
-                                           PressCase{"LastScoreFrame", 104, false, 0},
-                                           PressCase{"RightAfterTheScore", 105, true, 1000},
-                                           PressCase{"DuringTheWait", 200, true, 1000},
-                                           PressCase{"WhileBonusCounts", 410, false, 0},
-                                           PressCase{"WhileSoulsCount", 422, false, 0},
-                                           PressCase{"AllCounted", 424, true, 1023}),
-                         [](const auto& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VictoryAcceptance,
+    ::testing::Values(PressCase{"FirstFrame", 1, false, 0}, PressCase{"BeforeTheScorePhase", 4, false, 0},
+                      PressCase{"WhileScoreCounts", 50, false, 0}, PressCase{"LastScoreFrame", 104, false, 0},
+                      PressCase{"RightAfterTheScore", 105, true, 1000}, PressCase{"DuringTheWait", 200, true, 1000},
+                      PressCase{"WhileBonusCounts", 410, false, 0}, PressCase{"WhileSoulsCount", 422, false, 0},
+                      PressCase{"AllCounted", 424, true, 1023}),
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(VictoryTally, NothingToCountIsAcceptedOnTheFirstFrame) {
   Tally t(0, 0, 0);

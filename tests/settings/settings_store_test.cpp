@@ -1,12 +1,5 @@
 #include "platform/settings/settings_store.hpp"
 
-#include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -17,11 +10,18 @@
 #include <limits>
 #include <mutex>
 #include <optional>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/core/log.hpp"
 
@@ -287,9 +287,7 @@ TEST_F(SettingsStoreTest, UnusableFileIsSetAsideWithOneWarningAndDefaultsUsed) {
     const char* name;
     std::function<void(const fs::path&)> make;
   };
-  const auto text = [](std::string content) {
-    return [content](const fs::path& file) { write_text(file, content); };
-  };
+  const auto text = [](std::string content) { return [content](const fs::path& file) { write_text(file, content); }; };
   const std::vector<Case> cases = {
       {"not json", text("High Score = 12000")},
       {"empty", text("")},
@@ -300,7 +298,8 @@ TEST_F(SettingsStoreTest, UnusableFileIsSetAsideWithOneWarningAndDefaultsUsed) {
       {"over the size cap", text(R"({"ints":{"a":1}})" + std::string(SettingsStore::max_file_bytes, ' '))},
       {"nested past the depth cap",
        text(R"({"version":1,"ints":{"a":1},"notes":)" + std::string(100000, '[') + std::string(100000, ']') + "}")},
-      {"a folder", [](const fs::path& file) {
+      {"a folder",
+       [](const fs::path& file) {
          fs::create_directory(file);
          write_text(file / "inside", "x");
        }},

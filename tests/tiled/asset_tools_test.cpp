@@ -153,7 +153,8 @@ TEST(Synth, ShortNoteMakesWavOfExpectedHeaderAndLength) {
   SDL_AudioSpec wav_format{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &wav_format, &buf, &len), nullptr)
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &wav_format, &buf, &len),
+            nullptr)
       << SDL_GetError();
   EXPECT_EQ(wav_format.freq, 8000);
   EXPECT_EQ(wav_format.format, AUDIO_S16LSB);

@@ -6,11 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/support/expect_near.hpp"
 #include "platform/content/tiled/tile_layer.hpp"
 #include "platform/content/tiled/tiled_map.hpp"
 #include "platform/physics/shape_colliders.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "tests/support/expect_near.hpp"
 #include "tests/tiled/tiled_probe.hpp"
 
 namespace torvund::testing {
