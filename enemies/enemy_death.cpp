@@ -1,6 +1,7 @@
 #include "enemies/enemy_death.hpp"
 
-#include "enemies/enemy_rewards.hpp"
+#include "game_kit/rewards.hpp"
+#include "game_kit/sound.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {

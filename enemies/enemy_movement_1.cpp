@@ -3,10 +3,10 @@
 #include <array>
 
 #include "enemies/enemy_death.hpp"
-#include "enemies/enemy_hits.hpp"
 #include "enemies/enemy_probe.hpp"
 #include "enemies/enemy_turn.hpp"
 #include "enemies/enemy_walk.hpp"
+#include "game_kit/hit_table.hpp"
 #include "platform/core/log.hpp"
 #include "platform/runtime/engine.hpp"
 
@@ -123,13 +123,13 @@ void EnemyMovement1::JumpEnemy() {
 }
 
 void EnemyMovement1::hit(bool trigger, SceneObject& other) {
-  const HitTarget target{.life = Life,
-                         .protected_until = DamageTime,
-                         .protection = shotInterval,
+  const HitTarget target{.protection = DamageTime,
+                         .interval = shotInterval,
+                         .life = &Life,
                          .points = points,
                          .score = varCharacter.get(),
                          .fx = FXEnemy.get(),
-                         .hit_sound = s_Damage,
+                         .hit_sound = &s_Damage,
                          .flashing = flashing.get()};
   const auto turn = [this](HitTurn t) {
     if (t == HitTurn::turn_around) turn_around(object());

@@ -1,5 +1,6 @@
-#include "enemies/enemy_rewards.hpp"
+#include "game_kit/rewards.hpp"
 
+#include "game_state/control_general_juego.hpp"
 #include "game_state/game_settings.hpp"
 
 namespace torvund {
@@ -11,11 +12,5 @@ void pay_points(ControlGeneralJuego* score, int amount) {
 }
 
 void count_kill(Engine& engine) { write_setting(engine, kKillsSetting, read_setting(engine, kKillsSetting) + 1); }
-
-void play_once(AudioSource* source, const SoundClip& clip) {
-  if (source == nullptr) return;
-  source->loop = false;
-  source->play(clip);
-}
 
 }  // namespace torvund

@@ -4,8 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "effects/parpadeo_color.hpp"
-#include "game_state/control_general_juego.hpp"
+#include "game_kit/cooldown.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_clip.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -13,9 +12,13 @@
 namespace torvund {
 
 class Engine;
+class ControlGeneralJuego;
+class ParpadeoColor;
 
-// Hit handling shared by the enemy kinds: each kind lists, per contact moment, a table of
-// rows by the tag of the other object, and apply_hits runs every row that matches, in order.
+// Hit handling shared by everything that takes hits by tag (the enemy kinds, the turret, the
+// bosses): each kind lists, per contact moment, a table of rows by the tag of the other
+// object, and apply_hits runs every row that matches, in order. A kind's file shows only
+// its rows.
 //
 // A gated row acts only once the game time has reached the enemy's protection time; inside
 // it the row does nothing at all (the other object is not used up, the enemy does not turn).
@@ -43,20 +46,20 @@ struct HitRow {
   HitTurn then = HitTurn::none;
 };
 
-// The fields of one enemy that its rows act on.
+// The fields of one target that its rows act on; what a kind lacks stays null.
 struct HitTarget {
-  int& life;
-  float& protected_until;  // DamageTime, or shootTime for the kinds that gate by it
-  float protection;        // shotInterval
-  int points;
-  ControlGeneralJuego* score;
-  AudioSource* fx;
-  const SoundClip& hit_sound;
-  ParpadeoColor* flashing;
+  Cooldown& protection;  // DamageTime, or shootTime for the kinds that gate by it
+  float interval;        // shotInterval
+  int* life = nullptr;   // the hit points
+  int points = 0;
+  ControlGeneralJuego* score = nullptr;
+  AudioSource* fx = nullptr;
+  const SoundClip* hit_sound = nullptr;
+  ParpadeoColor* flashing = nullptr;
 };
 
-// Runs the rows whose tag `other` carries, in table order; the enemy turns through `turn`.
+// Runs the rows whose tag `other` carries, in table order; the target turns through `turn`.
 void apply_hits(std::span<const HitRow> rows, SceneObject& other, const HitTarget& target, Engine& engine,
-                const std::function<void(HitTurn)>& turn);
+                const std::function<void(HitTurn)>& turn = {});
 
 }  // namespace torvund
