@@ -2,6 +2,7 @@
 
 #include "game_kit/rewards.hpp"
 #include "game_kit/sound.hpp"
+#include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -23,7 +24,7 @@ void handle_death(SceneObject& enemy, const DeathRewards& rewards) {
   engine.remove(&enemy, kDyingTime);
 }
 
-bool game_over_shown(const Engine& engine) { return engine.world().find(kGameOverMenu) != nullptr; }
+bool game_over_shown(const Engine& engine) { return exists(engine, known::kGameOverMenu); }
 
 bool remove_at_game_over(SceneObject& enemy, const TemplateRef& smoke) {
   Engine& engine = enemy.engine();

@@ -18,8 +18,6 @@ class Engine;
 
 // A dying enemy stays this long (walking, still hit) before it goes.
 inline constexpr float kDyingTime = 0.2f;
-// The copy of the game-over menu that clears the stage of enemies.
-inline constexpr const char* kGameOverMenu = "MenuGameOver(Clone)";
 
 struct DeathRewards {
   AudioSource* fx = nullptr;

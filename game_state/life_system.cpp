@@ -1,5 +1,6 @@
 #include "game_state/life_system.hpp"
 
+#include "game_kit/well_known.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/scene/static_state.hpp"
@@ -33,8 +34,7 @@ LifeSystem::LifeSystem() {
 
 void LifeSystem::created() {
   show(Life3);
-  SceneObject* music = engine().find("ControlMusic");
-  MusicScript = music ? music->get<ControlOST>() : nullptr;
+  MusicScript = find(engine(), known::kMusic);
 }
 
 void LifeSystem::every_frame() {

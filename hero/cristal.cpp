@@ -1,6 +1,9 @@
 #include "hero/cristal.hpp"
 
-#include "hero/pickup_support.hpp"
+#include "game_kit/rewards.hpp"
+#include "game_kit/sound.hpp"
+#include "game_kit/tags.hpp"
+#include "game_kit/well_known.hpp"
 
 namespace torvund {
 namespace {
@@ -17,22 +20,19 @@ void Cristal::describe(FieldList<Cristal>& f) {
 }
 
 void Cristal::first_frame() {
-  CristalSys = pickups::component_named<CristalSystem>(engine(), "Talismanes");
-  varCharacter = pickups::component_named<ControlGeneralJuego>(engine(), "Control");
+  CristalSys = find(engine(), known::kTalismanes);
+  varCharacter = find(engine(), known::kControl);
 }
 
 void Cristal::trigger_begin(const TriggerContact& contact) {
-  if (!pickups::is_hero(contact.other)) return;
+  if (!is_hero(contact.other)) return;
   ControlGeneralJuego::secretFloor = false;
-  pickups::play_once(FXItem.get(), s_Item);
+  play_once(FXItem.get(), s_Item);
   if (CristalSystem* system = CristalSys.get()) {
     system->addCristal = Cristales;
     system->CristalSelector();
   }
-  if (ControlGeneralJuego* control = varCharacter.get()) {
-    control->points = points;
-    control->AddPoints();
-  }
+  pay_points(varCharacter.get(), points);
   engine().remove(&object(), kRemovalDelay);
 }
 

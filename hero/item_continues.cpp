@@ -1,6 +1,8 @@
 #include "hero/item_continues.hpp"
 
-#include "hero/pickup_support.hpp"
+#include "game_kit/sound.hpp"
+#include "game_kit/tags.hpp"
+#include "game_kit/well_known.hpp"
 
 namespace torvund {
 
@@ -10,12 +12,12 @@ void ItemContinues::describe(FieldList<ItemContinues>& f) {
       .add("FXItem", &ItemContinues::FXItem);
 }
 
-void ItemContinues::first_frame() { ContinuesNum = pickups::component_named<ControlGeneralJuego>(engine(), "Control"); }
+void ItemContinues::first_frame() { ContinuesNum = find(engine(), known::kControl); }
 
 void ItemContinues::trigger_begin(const TriggerContact& contact) {
-  if (!pickups::is_hero(contact.other)) return;
+  if (!is_hero(contact.other)) return;
   if (ControlGeneralJuego* control = ContinuesNum.get()) control->ContinueGift();
-  pickups::play_once(FXItem.get(), s_Item);
+  play_once(FXItem.get(), s_Item);
 }
 
 }  // namespace torvund

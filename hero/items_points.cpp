@@ -1,6 +1,9 @@
 #include "hero/items_points.hpp"
 
-#include "hero/pickup_support.hpp"
+#include "game_kit/rewards.hpp"
+#include "game_kit/sound.hpp"
+#include "game_kit/tags.hpp"
+#include "game_kit/well_known.hpp"
 #include "platform/physics/collider.hpp"
 
 namespace torvund {
@@ -18,12 +21,12 @@ void ItemsPoints::describe(FieldList<ItemsPoints>& f) {
 }
 
 void ItemsPoints::created() {
-  varCharacter = pickups::component_named<ControlGeneralJuego>(engine(), "Control");
+  varCharacter = find(engine(), known::kControl);
   m_Rigidbody2D = object().get<Body>();
 }
 
 void ItemsPoints::contact_begin(const Contact& contact) {
-  if (pickups::is_hero(contact.other)) {
+  if (is_hero(contact.other)) {
     award();
     if (Collider* collider = object().get<Collider>()) collider->set_enabled(false);
     jump_and_go();
@@ -34,17 +37,14 @@ void ItemsPoints::contact_begin(const Contact& contact) {
 }
 
 void ItemsPoints::trigger_begin(const TriggerContact& contact) {
-  if (!pickups::is_hero(contact.other)) return;
+  if (!is_hero(contact.other)) return;
   award();
   jump_and_go();
 }
 
 void ItemsPoints::award() {
-  pickups::play_once(FXItem.get(), s_Item);
-  if (ControlGeneralJuego* control = varCharacter.get()) {
-    control->points = points;
-    control->AddPoints();
-  }
+  play_once(FXItem.get(), s_Item);
+  pay_points(varCharacter.get(), points);
 }
 
 // Forces last one physics step: this is a single kick upwards.

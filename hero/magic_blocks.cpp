@@ -1,6 +1,6 @@
 #include "hero/magic_blocks.hpp"
 
-#include "hero/pickup_support.hpp"
+#include "game_kit/tags.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -60,7 +60,7 @@ void MagicBlocks::keep_one_kind() {
 }
 
 void MagicBlocks::contact_stay(const Contact& contact) {
-  if (!pickups::is_hero(contact.other)) return;
+  if (!is_hero(contact.other)) return;
   if (MagicBlockTorvund) return;
   if (MagicBlockMundo) {
     Activado = false;
@@ -70,7 +70,7 @@ void MagicBlocks::contact_stay(const Contact& contact) {
 }
 
 void MagicBlocks::contact_end(const Contact& contact) {
-  if (pickups::is_hero(contact.other)) Activado = false;
+  if (is_hero(contact.other)) Activado = false;
 }
 
 void MagicBlocks::Desaparecer() { engine().remove(&object()); }

@@ -1,6 +1,9 @@
 #include "hero/magic_objects.hpp"
 
-#include "hero/pickup_support.hpp"
+#include "game_kit/rewards.hpp"
+#include "game_kit/sound.hpp"
+#include "game_kit/tags.hpp"
+#include "game_kit/well_known.hpp"
 
 namespace torvund {
 
@@ -14,18 +17,15 @@ void MagicObjects::describe(FieldList<MagicObjects>& f) {
 }
 
 void MagicObjects::first_frame() {
-  MOSys = pickups::component_named<MagicObjectsSystem>(engine(), "MagicObjectSystem");
-  varCharacter = pickups::component_named<ControlGeneralJuego>(engine(), "Control");
+  MOSys = find(engine(), known::kMagicObjects);
+  varCharacter = find(engine(), known::kControl);
 }
 
 void MagicObjects::trigger_begin(const TriggerContact& contact) {
-  if (!pickups::is_hero(contact.other)) return;
-  pickups::play_once(FXMagic.get(), Sound_Object);
+  if (!is_hero(contact.other)) return;
+  play_once(FXMagic.get(), Sound_Object);
   if (MagicObjectsSystem* system = MOSys.get()) system->ToolSel = ToolNumber;
-  if (ControlGeneralJuego* control = varCharacter.get()) {
-    control->points = points;
-    control->AddPoints();
-  }
+  pay_points(varCharacter.get(), points);
   engine().remove(&object());
 }
 

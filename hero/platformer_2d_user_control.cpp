@@ -1,5 +1,7 @@
 #include "hero/platformer_2d_user_control.hpp"
 
+#include "game_kit/sound.hpp"
+#include "game_kit/well_known.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "hero/magic_objects_system.hpp"
 #include "hero/platformer_character_2d.hpp"
@@ -30,11 +32,9 @@ void Platformer2DUserControl::describe(FieldList<Platformer2DUserControl>& f) {
 }
 
 void Platformer2DUserControl::created() {
-  SceneObject* control = engine().find("Control");
-  varCharacter = control ? control->get<ControlGeneralJuego>() : nullptr;
+  varCharacter = find(engine(), known::kControl);
   m_Character = object().get<PlatformerCharacter2D>();
-  SceneObject* magic = engine().find("MagicObjectSystem");
-  MOSys = magic ? magic->get<MagicObjectsSystem>() : nullptr;
+  MOSys = find(engine(), known::kMagicObjects);
 }
 
 void Platformer2DUserControl::every_frame() {
@@ -43,12 +43,7 @@ void Platformer2DUserControl::every_frame() {
     const bool pressed = engine().input().button_down("XboxA");
     m_Jump = pressed;
     PlatformerCharacter2D* hero = m_Character.get();
-    if (pressed && hero && hero->m_Grounded) {
-      if (AudioSource* fx = hero->FXPlayer.get()) {
-        fx->loop = false;
-        fx->play(hero->s_Salto);
-      }
-    }
+    if (pressed && hero && hero->m_Grounded) play_once(hero->FXPlayer, hero->s_Salto);
   }
   if (const MagicObjectsSystem* magic = MOSys.get()) {
     choose_shot_templates(magic->o_Powers, bulletPrefabI, bulletPrefabR, bulletPrefabI2, bulletPrefabR2, bulletPrefabI3,
@@ -111,12 +106,7 @@ bool Platformer2DUserControl::cast(const TemplateRef& what, float cost) {
     if (Bar* bar = control->BarSpell.get()) bar->set_fill(bar->fill - cost);
   }
   PlatformerCharacter2D* hero = m_Character.get();
-  if (hero) {
-    if (AudioSource* fx = hero->FXPlayer.get()) {
-      fx->loop = false;
-      fx->play(hero->s_Shoot);
-    }
-  }
+  if (hero) play_once(hero->FXPlayer, hero->s_Shoot);
   if (const SceneObject* spawn = bulletSpawn.get()) engine().instantiate(what, spawn->position(), spawn->rotation());
   shootTime = now + shotInterval;
   return true;

@@ -2,6 +2,7 @@
 
 #include "effects/parpadeo.hpp"
 #include "effects/parpadeo_color.hpp"
+#include "game_kit/well_known.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "game_state/life_system.hpp"
 #include "platform/physics/collider.hpp"
@@ -11,7 +12,8 @@
 
 namespace torvund {
 namespace {
-constexpr std::size_t kHairChild = 3;
+// The hair attachment's child: the hero's own part, found by its name as "GroundCheck" is.
+constexpr std::string_view kHairChild = "Hair";
 constexpr int kBlinkTimes = 5;
 constexpr float kBlinkStep = 0.05f;
 constexpr int kWaterTintTimes = 2;
@@ -50,7 +52,7 @@ void PlatformerCharacter2D::describe(FieldList<PlatformerCharacter2D>& f) {
 }
 
 void PlatformerCharacter2D::created() {
-  SceneObject* heart = engine().find("Heart_Torvund");
+  SceneObject* heart = find_object(engine(), known::kHeart);
   m_LifeSystem = heart;
   c_LifeSystem = heart ? heart->get<LifeSystem>() : nullptr;
   m_GroundCheck = object().find_child("GroundCheck");
@@ -62,13 +64,11 @@ void PlatformerCharacter2D::created() {
 }
 
 void PlatformerCharacter2D::first_frame() {
-  SceneObject* heart = engine().find("Heart_Torvund");
-  varVidas = heart ? heart->get<LifeSystem>() : nullptr;
-  SceneObject* hair = object().child(kHairChild);
+  varVidas = find(engine(), known::kHeart);
+  SceneObject* hair = object().find_child(kHairChild);
   Hair = hair;
   Hair_hurt = hair ? hair->get<Parpadeo>() : nullptr;
-  SceneObject* control = engine().find("Control");
-  ControlGeneral = control ? control->get<ControlGeneralJuego>() : nullptr;
+  ControlGeneral = find(engine(), known::kControl);
 }
 
 bool PlatformerCharacter2D::dead() const {
@@ -140,8 +140,7 @@ void PlatformerCharacter2D::every_frame() {
 }
 
 void PlatformerCharacter2D::after_frame() {
-  SceneObject* camera_object = engine().find("Main Camera");
-  const Camera* camera = camera_object ? camera_object->get<Camera>() : nullptr;
+  const Camera* camera = find<Camera>(engine(), known::kMainCamera);
   if (!camera || camera->pixel_width <= 0 || camera->pixel_height <= 0) return;
   // Signed margins: a hero mirrored to the left gets a negative margin, as the scale does.
   const Vec3 scale = object().local_scale();

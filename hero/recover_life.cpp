@@ -1,6 +1,8 @@
 #include "hero/recover_life.hpp"
 
-#include "hero/pickup_support.hpp"
+#include "game_kit/sound.hpp"
+#include "game_kit/tags.hpp"
+#include "game_kit/well_known.hpp"
 
 namespace torvund {
 namespace {
@@ -14,18 +16,18 @@ void RecoverLife::describe(FieldList<RecoverLife>& f) {
       .add("lifeCharacter", &RecoverLife::lifeCharacter);
 }
 
-void RecoverLife::created() { lifeCharacter = pickups::component_named<LifeSystem>(engine(), "Heart_Torvund"); }
+void RecoverLife::created() { lifeCharacter = find(engine(), known::kHeart); }
 
 void RecoverLife::contact_begin(const Contact& contact) {
-  if (pickups::is_hero(contact.other)) take();
+  if (is_hero(contact.other)) take();
 }
 
 void RecoverLife::trigger_begin(const TriggerContact& contact) {
-  if (pickups::is_hero(contact.other)) take();
+  if (is_hero(contact.other)) take();
 }
 
 void RecoverLife::take() {
-  pickups::play_once(FXItem.get(), s_Item);
+  play_once(FXItem.get(), s_Item);
   if (LifeSystem* lives = lifeCharacter.get()) lives->RecoverLife(revive);
   engine().remove(&object(), kRemovalDelay);
 }

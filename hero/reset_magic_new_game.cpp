@@ -1,13 +1,13 @@
 #include "hero/reset_magic_new_game.hpp"
 
-#include "hero/pickup_support.hpp"
+#include "game_kit/well_known.hpp"
 
 namespace torvund {
 
 void ResetMagicNewGame::describe(FieldList<ResetMagicNewGame>& f) { f.add("MOSys", &ResetMagicNewGame::MOSys); }
 
 void ResetMagicNewGame::first_frame() {
-  MOSys = pickups::component_named<MagicObjectsSystem>(engine(), "MagicObjectSystem");
+  MOSys = find(engine(), known::kMagicObjects);
   if (MagicObjectsSystem* system = MOSys.get()) {
     system->o_Powers = 0;
     system->ToolSel = MagicObjectsSystem::kNone;

@@ -1,6 +1,9 @@
 #include "hero/souls.hpp"
 
-#include "hero/pickup_support.hpp"
+#include "game_kit/rewards.hpp"
+#include "game_kit/sound.hpp"
+#include "game_kit/tags.hpp"
+#include "game_kit/well_known.hpp"
 
 namespace torvund {
 namespace {
@@ -14,16 +17,13 @@ void Souls::describe(FieldList<Souls>& f) {
       .add("varCharacter", &Souls::varCharacter);
 }
 
-void Souls::created() { varCharacter = pickups::component_named<ControlGeneralJuego>(engine(), "Control"); }
+void Souls::created() { varCharacter = find(engine(), known::kControl); }
 
 void Souls::trigger_begin(const TriggerContact& contact) {
-  if (!pickups::is_hero(contact.other)) return;
-  pickups::play_once(FXItem.get(), s_Item);
-  if (ControlGeneralJuego* control = varCharacter.get()) {
-    control->Sum_souls();
-    control->points = points;
-    control->AddPoints();
-  }
+  if (!is_hero(contact.other)) return;
+  play_once(FXItem.get(), s_Item);
+  if (ControlGeneralJuego* control = varCharacter.get()) control->Sum_souls();
+  pay_points(varCharacter.get(), points);
   engine().remove(&object(), kRemovalDelay);
 }
 

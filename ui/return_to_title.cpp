@@ -1,6 +1,7 @@
 #include "ui/return_to_title.hpp"
 
 #include "effects/fade_in.hpp"
+#include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
 
@@ -23,9 +24,7 @@ void ReturnToTitle::every_frame() {
 }
 
 Sequence ReturnToTitle::leave() {
-  if (SceneObject* overlay = engine().find("FadeInScreen")) {
-    if (FadeIn* fade = overlay->get<FadeIn>()) fade->start(fade->fadeOUT());
-  }
+  if (FadeIn* fade = find(engine(), known::kFadeScreen)) fade->start(fade->fadeOUT());
   co_await wait(fadeSeconds);
   engine().scenes().load("open_title_01");
 }
