@@ -39,9 +39,9 @@ void TranslateBullet::contact_begin(const Contact& c) {
   if (other == nullptr) return;
   if (other->compare_tag(tags::kPlayer)) {
     const float now = engine().time().time();
-    if (now >= shootTime) {
+    if (shootTime.ready(now)) {
       if (LifeSystem* lives = varVidas.get()) lives->LostLife(restLife);
-      shootTime = now + shotInterval;
+      shootTime.start(now, shotInterval);
     }
     engine().remove(&object());
   } else if (other->compare_tag(tags::kObstaculo) || other->compare_tag(tags::kSuelo)) {

@@ -60,17 +60,17 @@ void LifeSystem::every_frame() {
 
 void LifeSystem::LostLife(int restLife) {
   const float now = engine().time().time();
-  if (lifeNumbers >= 1 && now >= shootTime) {
+  if (lifeNumbers >= 1 && shootTime.ready(now)) {
     lifeNumbers -= restLife;
-    shootTime = now + shotInterval;
+    shootTime.start(now, shotInterval);
   }
 }
 
 void LifeSystem::RecoverLife(int revive) {
   const float now = engine().time().time();
-  if (lifeNumbers <= 2 && now >= shootTime) {
+  if (lifeNumbers <= 2 && shootTime.ready(now)) {
     lifeNumbers += revive;
-    shootTime = now + shotInterval;
+    shootTime.start(now, shotInterval);
   }
 }
 

@@ -28,9 +28,9 @@ void HurtPoint::hit(const Contact& c) {
   if (c.other == nullptr || !c.other->compare_tag(tags::kPlayer)) return;
   if (Parpadeo* p = blink_.get()) p->start(p->Flash(5, 0.0f, 0.05f));
   const float now = engine().time().time();
-  if (now >= shootTime) {
+  if (shootTime.ready(now)) {
     if (LifeSystem* life = varVidas.get()) life->LostLife(restLife);
-    shootTime = now + shotInterval;
+    shootTime.start(now, shotInterval);
   }
 }
 

@@ -13,10 +13,10 @@ void LeaveObjects::describe(FieldList<LeaveObjects>& f) {
 
 void LeaveObjects::every_frame() {
   const float now = engine().time().time();
-  if (now < shootTime) return;
+  if (!shootTime.ready(now)) return;
   const Quat rotation = fire.desc() != nullptr ? fire.desc()->rotation : Quat{};
   engine().instantiate(fire, object().position(), rotation);
-  shootTime = now + shotInterval;
+  shootTime.start(now, shotInterval);
 }
 
 }  // namespace torvund

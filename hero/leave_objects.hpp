@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game_kit/cooldown.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/component_type.hpp"
 #include "platform/scene/field_traits.hpp"
@@ -16,7 +17,7 @@ class LeaveObjects : public Component {
 
   TemplateRef fire;
   float shotInterval = 2.0f;
-  float shootTime = 0.0f;  // game time of the next copy
+  Cooldown shootTime;  // the next copy
 
   static void describe(FieldList<LeaveObjects>& f);
 

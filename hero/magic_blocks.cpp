@@ -36,13 +36,13 @@ void MagicBlocks::every_frame() {
 
 void MagicBlocks::count_down() {
   const float now = engine().time().time();
-  if (now < timer || !Activado) return;
+  if (!timer.ready(now) || !Activado) return;
   limit_t += kStep;
   // Steps of 0.5 are exact in float, so the sixth lands on 3 exactly.
   if (limit_t == kEnd) {
     if (Animator* animator = animator_.get()) animator->set_bool("Activado", true);
   }
-  timer = now + Interval;
+  timer.start(now, Interval);
 }
 
 void MagicBlocks::keep_one_kind() {

@@ -99,7 +99,7 @@ void Platformer2DUserControl::cast_shot() {
 bool Platformer2DUserControl::cast(const TemplateRef& what, float cost) {
   ControlGeneralJuego* control = varCharacter.get();
   const float now = engine().time().time();
-  if (now < shootTime || (control && control->cargaSpell)) return false;
+  if (!shootTime.ready(now) || (control && control->cargaSpell)) return false;
   // The bar's fill is single precision, as it is shown: five shots from full leave a
   // sliver, so the sixth is the one that empties it.
   if (control) {
@@ -108,7 +108,7 @@ bool Platformer2DUserControl::cast(const TemplateRef& what, float cost) {
   PlatformerCharacter2D* hero = m_Character.get();
   if (hero) play_once(hero->FXPlayer, hero->s_Shoot);
   if (const SceneObject* spawn = bulletSpawn.get()) engine().instantiate(what, spawn->position(), spawn->rotation());
-  shootTime = now + shotInterval;
+  shootTime.start(now, shotInterval);
   return true;
 }
 

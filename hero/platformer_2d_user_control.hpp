@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game_kit/cooldown.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/component_type.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -26,7 +27,7 @@ class Platformer2DUserControl : public Component {
   Ref<PlatformerCharacter2D> m_Character;
   bool m_Jump = false;
   bool spell = true;
-  float shootTime = 0.0f;
+  Cooldown shootTime;
   ObjectRef bulletSpawn;
   float shotInterval = 0.5f;
   TemplateRef bulletPrefabI2, bulletPrefabI3, bulletPrefabI4;

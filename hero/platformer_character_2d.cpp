@@ -155,10 +155,10 @@ void PlatformerCharacter2D::after_frame() {
 
 // --- contacts ----------------------------------------------------------------------------
 
-bool PlatformerCharacter2D::pass(float& cooldown) {
+bool PlatformerCharacter2D::pass(Cooldown& cooldown) {
   const float now = engine().time().time();
-  if (now < cooldown) return false;
-  cooldown = now + shotInterval;
+  if (!cooldown.ready(now)) return false;
+  cooldown.start(now, shotInterval);
   return true;
 }
 

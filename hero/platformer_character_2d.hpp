@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game_kit/cooldown.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_clip.hpp"
@@ -56,8 +57,8 @@ class PlatformerCharacter2D : public Component {
   SoundClip s_Agua;
   SoundClip s_Save;
   TemplateRef splash;
-  float DamageTime = 0.0f;  // cool-down of enemy, poison and water touches
-  float shootTime = 0.0f;   // cool-down of hazards and particle hits
+  Cooldown DamageTime;  // of enemy, poison and water touches
+  Cooldown shootTime;   // of hazards and particle hits
   float shotInterval = 0.5f;
 
   static void describe(FieldList<PlatformerCharacter2D>& f);
@@ -92,7 +93,7 @@ class PlatformerCharacter2D : public Component {
   // The hurt reaction: the damage sound, both blinks, and `lives` reported to the life system.
   void hurt(int lives);
   // A guarded reaction happens when the game time has reached the cool-down's end, and moves it.
-  bool pass(float& cooldown);
+  bool pass(Cooldown& cooldown);
   void set_bool(std::string_view name, bool value);
   void set_float(std::string_view name, float value);
 

@@ -31,12 +31,12 @@ bool AutoScalling::held() const {
   return (lives != nullptr && lives->Dead) || pause_or_game_over_open(engine());
 }
 
-bool AutoScalling::step_allowed() const { return engine().time().time() >= shootTime; }
+bool AutoScalling::step_allowed() const { return shootTime.ready(engine().time().time()); }
 
 void AutoScalling::rescale(float step) {
   const Vec3 s = object().local_scale();
   object().set_local_scale({s.x + step, s.y + step, s.z});
-  shootTime = engine().time().time() + shotInterval;
+  shootTime.start(engine().time().time(), shotInterval);
 }
 
 void AutoScalling::every_frame() {

@@ -106,11 +106,11 @@ void MenuOptions::every_frame() {
   }
 }
 
-bool MenuOptions::time_allows() const { return engine().time().time() >= shootTime; }
+bool MenuOptions::time_allows() const { return shootTime.ready(engine().time().time()); }
 
 void MenuOptions::selection_sound() {
   play_once(FXMenu, Sound_Selection);
-  shootTime = engine().time().time() + shotInterval;
+  shootTime.start(engine().time().time(), shotInterval);
 }
 
 void MenuOptions::move_selection() {
@@ -143,7 +143,7 @@ void MenuOptions::act_on_entry() {
         Gender = "F";
         write_setting(e, kGenderSetting, 1);
       } else {
-        shootTime = e.time().time() + shotInterval;
+        shootTime.start(e.time().time(), shotInterval);
         break;
       }
       show_text(Opciones1, Gender);

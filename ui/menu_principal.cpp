@@ -84,10 +84,10 @@ void MenuPrincipal::move_selection() {
   // Each test sees the cool-down the one before it may have set, so one move per frame.
   auto try_move = [&](bool wanted, int step) {
     const float now = e.time().time();
-    if (!wanted || now < shootTime) return;
+    if (!wanted || !shootTime.ready(now)) return;
     selectedIndex += step;
     play_once(FXMenu, Sound_Selection);
-    shootTime = now + shotInterval;
+    shootTime.start(now, shotInterval);
   };
   try_move(stick > kAxisThreshold, -1);
   try_move(stick < -kAxisThreshold, +1);
