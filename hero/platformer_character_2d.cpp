@@ -1,7 +1,12 @@
 #include "hero/platformer_character_2d.hpp"
 
+#include <array>
+
 #include "effects/parpadeo.hpp"
 #include "effects/parpadeo_color.hpp"
+#include "game_kit/hit_table.hpp"
+#include "game_kit/sound.hpp"
+#include "game_kit/tags.hpp"
 #include "game_kit/well_known.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "game_state/life_system.hpp"
@@ -14,9 +19,6 @@ namespace torvund {
 namespace {
 // The hair attachment's child: the hero's own part, found by its name as "GroundCheck" is.
 constexpr std::string_view kHairChild = "Hair";
-constexpr int kBlinkTimes = 5;
-constexpr float kBlinkStep = 0.05f;
-constexpr int kWaterTintTimes = 2;
 }  // namespace
 
 void PlatformerCharacter2D::describe(FieldList<PlatformerCharacter2D>& f) {
@@ -155,101 +157,101 @@ void PlatformerCharacter2D::after_frame() {
 
 // --- contacts ----------------------------------------------------------------------------
 
-bool PlatformerCharacter2D::pass(Cooldown& cooldown) {
-  const float now = engine().time().time();
-  if (!cooldown.ready(now)) return false;
-  cooldown.start(now, shotInterval);
-  return true;
+namespace {
+
+// The hero's own reactions, by the tag of what it touches.
+enum Reaction : int { kTouchOn = 1, kTouchOff, kSlowDown, kSplash, kSpeedUp, kCheckpoint };
+
+// The hurt reaction: the damage sound, the hero's and the hair's blink, `lives` lost; its
+// cool-down starts again. Touches of enemies wait for DamageTime, hazards for shootTime.
+constexpr HitRow touch_hurts(std::string_view tag, int lives) {
+  return {.tag = tag, .gated = true, .effects = kHitSound | kBlink | kProtect, .lives = lives};
+}
+constexpr HitRow hazard_hurts(std::string_view tag, int lives, unsigned also = 0) {
+  return {
+      .tag = tag, .gated = true, .effects = kHitSound | kBlink | kProtect | also, .second_gate = true, .lives = lives};
+}
+constexpr HitRow reacts(std::string_view tag, Reaction reaction) { return {.tag = tag, .reaction = reaction}; }
+
+constexpr std::array kContactBegins{
+    touch_hurts(tags::kEnemy, 1),
+    // Floors and walls switch "Touch".
+    reacts(tags::kSuelo, kTouchOn),
+    reacts(tags::kObstaculo, kTouchOn),
+    hazard_hurts(tags::kSoftDamage, 1),
+    hazard_hurts(tags::kLetalDamage, 3),
+    hazard_hurts(tags::kSoftDamage2, 2),
+};
+constexpr std::array kContactEnds{reacts(tags::kSuelo, kTouchOff), reacts(tags::kObstaculo, kTouchOff)};
+// Poison tints instead of blinking.
+constexpr std::array kContactStays{
+    HitRow{.tag = tags::kPoison, .gated = true, .effects = kHitSound | kPoisonTint | kProtect, .lives = 1},
+};
+constexpr std::array kTriggerBegins{
+    touch_hurts(tags::kEnemy, 1),
+    reacts(tags::kSave, kCheckpoint),
+    // Water slows at once; it splashes and tints at most once per cool-down, and costs nothing.
+    reacts(tags::kAgua, kSlowDown),
+    HitRow{.tag = tags::kAgua, .gated = true, .effects = kWaterTint | kProtect, .reaction = kSplash},
+};
+constexpr std::array kTriggerEnds{reacts(tags::kAgua, kSpeedUp)};
+// A "SoftDamage2" trigger takes one life, not the two of its solid form, and goes.
+constexpr std::array kTriggerStays{
+    hazard_hurts(tags::kSoftDamage, 1),
+    hazard_hurts(tags::kLetalDamage, 3),
+    hazard_hurts(tags::kSoftDamage2, 1, kUseUp),
+};
+// Whatever emitted the particle goes at once; the hurt waits for shootTime.
+constexpr std::array kParticleHits{
+    HitRow{.tag = kAnyTag, .effects = kUseUp},
+    hazard_hurts(kAnyTag, 2),
+};
+
+}  // namespace
+
+void PlatformerCharacter2D::hits(std::span<const HitRow> rows, SceneObject* other) {
+  if (other == nullptr) return;  // the other side was removed
+  const HitTarget target{.protection = DamageTime,
+                         .interval = shotInterval,
+                         .fx = FXPlayer.get(),
+                         .hit_sound = &s_Damage,
+                         .flashing = Poison.get(),
+                         .protection2 = &shootTime,
+                         .lives = varVidas.get(),
+                         .blinks = {flashing.get(), Hair_hurt.get()}};
+  apply_hits(rows, *other, target, engine(), {}, [this](int reaction, SceneObject& o) { react(reaction, o); });
 }
 
-void PlatformerCharacter2D::play(const SoundClip& clip) {
-  if (AudioSource* fx = FXPlayer.get()) {
-    fx->loop = false;
-    fx->play(clip);
-  }
-}
-
-void PlatformerCharacter2D::hurt(int lives) {
-  play(s_Damage);
-  if (Parpadeo* p = flashing.get()) p->start(p->Flash(kBlinkTimes, 0.0f, kBlinkStep));
-  if (Parpadeo* p = Hair_hurt.get()) p->start(p->Flash(kBlinkTimes, 0.0f, kBlinkStep));
-  if (LifeSystem* life = varVidas.get()) life->LostLife(lives);
-}
-
-void PlatformerCharacter2D::contact_begin(const Contact& c) {
-  if (c.other == nullptr) return;  // the other side was removed
-  const SceneObject& other = *c.other;
-  if (other.compare_tag("Enemy")) {
-    if (pass(DamageTime)) hurt(1);
-  } else if (other.compare_tag("Suelo") || other.compare_tag("Obstaculo")) {
-    set_bool("Touch", true);
-  } else if (other.compare_tag("SoftDamage")) {
-    if (pass(shootTime)) hurt(1);
-  } else if (other.compare_tag("LetalDamage")) {
-    if (pass(shootTime)) hurt(3);
-  } else if (other.compare_tag("SoftDamage2")) {
-    if (pass(shootTime)) hurt(2);
-  }
-}
-
-void PlatformerCharacter2D::contact_end(const Contact& c) {
-  if (c.other == nullptr) return;  // the other side was removed
-  if (c.other->compare_tag("Suelo") || c.other->compare_tag("Obstaculo")) set_bool("Touch", false);
-}
-
-void PlatformerCharacter2D::contact_stay(const Contact& c) {
-  if (c.other == nullptr) return;  // the other side was removed
-  if (!c.other->compare_tag("Poison") || !pass(DamageTime)) return;
-  play(s_Damage);
-  if (ParpadeoColor* tint = Poison.get()) tint->start(tint->Poison(kBlinkTimes, 0.0f, kBlinkStep));
-  if (LifeSystem* life = varVidas.get()) life->LostLife(1);
-}
-
-void PlatformerCharacter2D::trigger_begin(const TriggerContact& c) {
-  if (c.other == nullptr) return;  // the other side was removed
-  SceneObject& other = *c.other;
-  if (other.compare_tag("Enemy")) {
-    if (pass(DamageTime)) hurt(1);
-  } else if (other.compare_tag("save")) {
-    const Vec3 p = other.position();
-    if (ControlGeneralJuego* control = ControlGeneral.get()) control->Checkpoint = {p.x, p.y};
-    play(s_Save);
-  } else if (other.compare_tag("Agua")) {
-    m_MaxSpeed = kWaterSpeed;
-    if (pass(DamageTime)) {
-      play(s_Agua);
-      if (ParpadeoColor* tint = Poison.get()) tint->start(tint->Agua(kWaterTintTimes, 0.0f, kBlinkStep));
+void PlatformerCharacter2D::react(int reaction, SceneObject& other) {
+  switch (reaction) {
+    case kTouchOn: set_bool("Touch", true); break;
+    case kTouchOff: set_bool("Touch", false); break;
+    case kSlowDown: m_MaxSpeed = kWaterSpeed; break;
+    case kSplash:
+      play_once(FXPlayer, s_Agua);
       engine().instantiate(splash, object().position(), object().rotation());
+      break;
+    case kSpeedUp:
+      play_once(FXPlayer, s_Agua);
+      m_MaxSpeed = kLandSpeed;
+      break;
+    case kCheckpoint: {
+      const Vec3 p = other.position();
+      if (ControlGeneralJuego* control = ControlGeneral.get()) control->Checkpoint = {p.x, p.y};
+      play_once(FXPlayer, s_Save);
+      break;
     }
+    default: break;
   }
 }
 
-void PlatformerCharacter2D::trigger_end(const TriggerContact& c) {
-  if (c.other == nullptr) return;  // the other side was removed
-  if (!c.other->compare_tag("Agua")) return;
-  play(s_Agua);
-  m_MaxSpeed = kLandSpeed;
-}
-
-void PlatformerCharacter2D::trigger_stay(const TriggerContact& c) {
-  if (c.other == nullptr) return;  // the other side was removed
-  SceneObject& other = *c.other;
-  if (other.compare_tag("SoftDamage")) {
-    if (pass(shootTime)) hurt(1);
-  } else if (other.compare_tag("LetalDamage")) {
-    if (pass(shootTime)) hurt(3);
-  } else if (other.compare_tag("SoftDamage2")) {
-    if (pass(shootTime)) {
-      hurt(1);
-      engine().remove(&other);
-    }
-  }
-}
-
-void PlatformerCharacter2D::particle_hit(SceneObject& emitter) {
-  engine().remove(&emitter);
-  if (pass(shootTime)) hurt(2);
-}
+void PlatformerCharacter2D::contact_begin(const Contact& c) { hits(kContactBegins, c.other); }
+void PlatformerCharacter2D::contact_end(const Contact& c) { hits(kContactEnds, c.other); }
+void PlatformerCharacter2D::contact_stay(const Contact& c) { hits(kContactStays, c.other); }
+void PlatformerCharacter2D::trigger_begin(const TriggerContact& c) { hits(kTriggerBegins, c.other); }
+void PlatformerCharacter2D::trigger_end(const TriggerContact& c) { hits(kTriggerEnds, c.other); }
+void PlatformerCharacter2D::trigger_stay(const TriggerContact& c) { hits(kTriggerStays, c.other); }
+void PlatformerCharacter2D::particle_hit(SceneObject& emitter) { hits(kParticleHits, &emitter); }
 
 void PlatformerCharacter2D::set_bool(std::string_view name, bool value) {
   if (name == "Ground") ground_param_ = value;

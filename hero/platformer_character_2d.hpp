@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "game_kit/cooldown.hpp"
+#include "game_kit/hit_table.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_clip.hpp"
@@ -88,12 +90,10 @@ class PlatformerCharacter2D : public Component {
 
  private:
   void ground_test();
-  // Plays a sound on FXPlayer from its start, not looping.
-  void play(const SoundClip& clip);
-  // The hurt reaction: the damage sound, both blinks, and `lives` reported to the life system.
-  void hurt(int lives);
-  // A guarded reaction happens when the game time has reached the cool-down's end, and moves it.
-  bool pass(Cooldown& cooldown);
+  // Runs the hero's rows for `other` (null once that side has gone).
+  void hits(std::span<const HitRow> rows, SceneObject* other);
+  // The hero's own reactions of those rows.
+  void react(int reaction, SceneObject& other);
   void set_bool(std::string_view name, bool value);
   void set_float(std::string_view name, float value);
 
