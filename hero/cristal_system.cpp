@@ -1,15 +1,12 @@
 #include "hero/cristal_system.hpp"
 
+#include "game_kit/well_known.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/scene/static_state.hpp"
 #include "platform/ui/image.hpp"
 
 namespace torvund {
-namespace {
-constexpr std::string_view kVictoryScreen = "PantallaVictoria 1(Clone)";
-}  // namespace
-
 void CristalSystem::describe(FieldList<CristalSystem>& f) {
   f.add("PublicCristales", &CristalSystem::PublicCristales)
       .add("addCristal", &CristalSystem::addCristal)
@@ -34,7 +31,7 @@ void CristalSystem::every_frame() {
     default: show(Cristal0); break;
   }
   // The tally closes the stage: its crystals were for that stage's locks only.
-  if (engine().find(kVictoryScreen) != nullptr) Cristales = 0;
+  if (exists(engine(), known::kVictoryPanel)) Cristales = 0;
 }
 
 void CristalSystem::CristalSelector() { Cristales = addCristal; }

@@ -30,7 +30,7 @@ void ItemsPoints::contact_begin(const Contact& contact) {
     award();
     if (Collider* collider = object().get<Collider>()) collider->set_enabled(false);
     jump_and_go();
-  } else if (contact.other != nullptr && contact.other->compare_tag("Suelo")) {
+  } else if (contact.other != nullptr && contact.other->compare_tag(tags::kSuelo)) {
     if (Body* body = m_Rigidbody2D.get()) body->set_gravity_scale(0.0f);
     if (Collider* collider = object().get<Collider>()) collider->set_trigger(true);
   }
