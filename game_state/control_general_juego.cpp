@@ -9,7 +9,6 @@
 #include "platform/content/object_desc.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
-#include "platform/scene/static_state.hpp"
 
 namespace torvund {
 namespace {
@@ -56,15 +55,6 @@ void ControlGeneralJuego::describe(FieldList<ControlGeneralJuego>& f) {
       .add("Torvund2", &ControlGeneralJuego::Torvund2)
       .add("FX_smooke", &ControlGeneralJuego::FX_smooke)
       .add("MiddlePoint", &ControlGeneralJuego::MiddlePoint);
-}
-
-void ControlGeneralJuego::register_statics() {
-  auto& s = static_state();
-  s.add("ControlGeneralJuego.MyScore", &ControlGeneralJuego::MyScore, 0);
-  s.add("ControlGeneralJuego.ContinuesNum", &ControlGeneralJuego::ContinuesNum, 3);
-  s.add("ControlGeneralJuego.souls_collected", &ControlGeneralJuego::souls_collected, 0);
-  s.add("ControlGeneralJuego.secretFloor", &ControlGeneralJuego::secretFloor, false);
-  s.add("ControlGeneralJuego.P2_activated", &ControlGeneralJuego::P2_activated, false);
 }
 
 ControlGeneralJuego::ControlGeneralJuego() {

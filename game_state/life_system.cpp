@@ -3,7 +3,6 @@
 #include "game_kit/well_known.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/engine.hpp"
-#include "platform/scene/static_state.hpp"
 #include "platform/ui/image.hpp"
 
 namespace torvund {
@@ -25,8 +24,6 @@ void LifeSystem::describe(FieldList<LifeSystem>& f) {
       .add("canvas", &LifeSystem::canvas)
       .add("MusicScript", &LifeSystem::MusicScript);
 }
-
-void LifeSystem::register_statics() { static_state().add("LifeSystem.lifeNumbers", &LifeSystem::lifeNumbers, 3); }
 
 LifeSystem::LifeSystem() {
   define_operation("MyDead", [this] { MyDead(); });

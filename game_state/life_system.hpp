@@ -37,7 +37,6 @@ class LifeSystem : public Component {
   Ref<ControlOST> MusicScript;  // that of "ControlMusic", found when created
 
   static void describe(FieldList<LifeSystem>& f);
-  static void register_statics();
   LifeSystem();
 
   void created() override;

@@ -3,7 +3,7 @@
 #include "game_kit/sound.hpp"
 #include "game_kit/well_known.hpp"
 #include "game_state/control_general_juego.hpp"
-#include "hero/magic_objects_system.hpp"
+#include "pickups/magic_objects_system.hpp"
 #include "hero/platformer_character_2d.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/ui/bar.hpp"

@@ -9,7 +9,7 @@
 #include "game_state/control_general_juego.hpp"
 #include "game_state/game_settings.hpp"
 #include "game_state/life_system.hpp"
-#include "hero/cristal_system.hpp"
+#include "pickups/cristal_system.hpp"
 #include "platform/runtime/device_kind.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/fade_in.hpp"
-#include "hero/cristal_system.hpp"
+#include "pickups/cristal_system.hpp"
 #include "level/alternative_doors.hpp"
 #include "level/candado.hpp"
 #include "level/door1_script.hpp"

@@ -1,4 +1,4 @@
-#include "hero/leave_objects.hpp"
+#include "pickups/leave_objects.hpp"
 
 #include "platform/content/object_desc.hpp"
 #include "platform/runtime/engine.hpp"

@@ -35,7 +35,6 @@ class MagicObjectsSystem : public Component {
   ObjectRef icon3;      // book
 
   static void describe(FieldList<MagicObjectsSystem>& f);
-  static void register_statics();
 
   void every_frame() override;
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "game_state/control_general_juego.hpp"
-#include "hero/cristal_system.hpp"
+#include "pickups/cristal_system.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_clip.hpp"
 #include "platform/scene/component.hpp"

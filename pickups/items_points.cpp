@@ -1,4 +1,4 @@
-#include "hero/items_points.hpp"
+#include "pickups/items_points.hpp"
 
 #include "game_kit/rewards.hpp"
 #include "game_kit/sound.hpp"

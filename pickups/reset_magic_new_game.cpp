@@ -1,4 +1,4 @@
-#include "hero/reset_magic_new_game.hpp"
+#include "pickups/reset_magic_new_game.hpp"
 
 #include "game_kit/well_known.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "hero/magic_objects_system.hpp"
+#include "pickups/magic_objects_system.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/component_type.hpp"
 #include "platform/scene/scene_object.hpp"

@@ -1,7 +1,6 @@
-#include "hero/magic_objects_system.hpp"
+#include "pickups/magic_objects_system.hpp"
 
 #include "platform/render/sprite_renderer.hpp"
-#include "platform/scene/static_state.hpp"
 #include "platform/ui/image.hpp"
 
 namespace torvund {
@@ -12,13 +11,6 @@ void MagicObjectsSystem::describe(FieldList<MagicObjectsSystem>& f) {
       .add("icon1", &MagicObjectsSystem::icon1)
       .add("icon2", &MagicObjectsSystem::icon2)
       .add("icon3", &MagicObjectsSystem::icon3);
-}
-
-void MagicObjectsSystem::register_statics() {
-  auto& s = static_state();
-  s.add("MagicObjectsSystem.Daga", &MagicObjectsSystem::Daga, false);
-  s.add("MagicObjectsSystem.Caldero", &MagicObjectsSystem::Caldero, false);
-  s.add("MagicObjectsSystem.Libro", &MagicObjectsSystem::Libro, false);
 }
 
 void MagicObjectsSystem::every_frame() {

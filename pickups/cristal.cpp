@@ -1,4 +1,4 @@
-#include "hero/cristal.hpp"
+#include "pickups/cristal.hpp"
 
 #include "game_kit/rewards.hpp"
 #include "game_kit/sound.hpp"

@@ -1,4 +1,4 @@
-#include "hero/item_continues.hpp"
+#include "pickups/item_continues.hpp"
 
 #include "game_kit/sound.hpp"
 #include "game_kit/tags.hpp"

@@ -1,4 +1,4 @@
-#include "hero/recover_life.hpp"
+#include "pickups/recover_life.hpp"
 
 #include "game_kit/sound.hpp"
 #include "game_kit/tags.hpp"

@@ -1,9 +1,8 @@
-#include "hero/cristal_system.hpp"
+#include "pickups/cristal_system.hpp"
 
 #include "game_kit/well_known.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/engine.hpp"
-#include "platform/scene/static_state.hpp"
 #include "platform/ui/image.hpp"
 
 namespace torvund {
@@ -15,8 +14,6 @@ void CristalSystem::describe(FieldList<CristalSystem>& f) {
       .add("Cristal2", &CristalSystem::Cristal2)
       .add("Cristal3", &CristalSystem::Cristal3);
 }
-
-void CristalSystem::register_statics() { static_state().add("CristalSystem.Cristales", &CristalSystem::Cristales, 0); }
 
 CristalSystem::CristalSystem() {
   define_operation("CristalSelector", [this] { CristalSelector(); });

@@ -1,4 +1,4 @@
-#include "hero/souls.hpp"
+#include "pickups/souls.hpp"
 
 #include "game_kit/rewards.hpp"
 #include "game_kit/sound.hpp"

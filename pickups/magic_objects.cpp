@@ -1,4 +1,4 @@
-#include "hero/magic_objects.hpp"
+#include "pickups/magic_objects.hpp"
 
 #include "game_kit/rewards.hpp"
 #include "game_kit/sound.hpp"

@@ -27,7 +27,6 @@ class CristalSystem : public Component {
   SpriteName Cristal3;
 
   static void describe(FieldList<CristalSystem>& f);
-  static void register_statics();
   CristalSystem();
 
   void every_frame() override;
