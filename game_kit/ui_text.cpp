@@ -1,5 +1,8 @@
 #include "game_kit/ui_text.hpp"
 
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/image.hpp"
+
 namespace torvund {
 
 Text* text_of(const ObjectRef& object) {
@@ -17,6 +20,14 @@ void show_text(const ObjectRef& object, std::string value) { show_text(text_of(o
 
 void set_shown(const ObjectRef& object, bool shown) {
   if (SceneObject* o = object.get()) o->set_active(shown);
+}
+
+void show_sprite(SceneObject& object, const SpriteName& sprite) {
+  if (auto* image = object.get<Image>()) {
+    image->sprite = sprite;
+  } else if (auto* renderer = object.get<SpriteRenderer>()) {
+    renderer->sprite = sprite;
+  }
 }
 
 }  // namespace torvund

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "game_kit/spawn.hpp"
 #include "game_kit/texts.hpp"
 #include "game_kit/ui_text.hpp"
 #include "game_kit/well_known.hpp"
 #include "game_state/game_settings.hpp"
-#include "platform/content/object_desc.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
 
@@ -26,9 +26,6 @@ constexpr std::string_view kSpellTitle = "Spell";
 constexpr std::string_view kSpellBar = "Scrollbar";
 constexpr std::string_view kScoreText = "Score_text";
 constexpr std::string_view kZoneText = "Zone_text";
-
-// The template's own rotation, for copies placed only by position.
-Quat own_rotation(const TemplateRef& t) { return t.desc() ? t.desc()->rotation : Quat{}; }
 
 }  // namespace
 
@@ -186,9 +183,9 @@ void ControlGeneralJuego::drop_in_second_player() {
   SceneObject* hero = Torvund.get();
   if (hero == nullptr || !Torvund2) return;
   const Vec3 at = hero->position();
-  e.instantiate(Torvund2, at, own_rotation(Torvund2));
+  spawn(e, Torvund2, at);
   P2_activated = true;
-  e.instantiate(FX_smooke, {at.x, at.y, kSmokeDepth}, own_rotation(FX_smooke));
+  spawn(e, FX_smooke, {at.x, at.y, kSmokeDepth});
   e.instantiate(MiddlePoint, at, hero->rotation());
 }
 

@@ -1,9 +1,8 @@
 #include "game_state/life_system.hpp"
 
+#include "game_kit/ui_text.hpp"
 #include "game_kit/well_known.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/engine.hpp"
-#include "platform/ui/image.hpp"
 
 namespace torvund {
 namespace {
@@ -77,12 +76,6 @@ void LifeSystem::MyDead() {
   engine().instantiate_under(MenuGameOver, canvas.get());
 }
 
-void LifeSystem::show(const SpriteName& sprite) {
-  if (auto* image = object().get<Image>()) {
-    image->sprite = sprite;
-  } else if (auto* renderer = object().get<SpriteRenderer>()) {
-    renderer->sprite = sprite;
-  }
-}
+void LifeSystem::show(const SpriteName& sprite) { show_sprite(object(), sprite); }
 
 }  // namespace torvund

@@ -1,9 +1,8 @@
 #include "pickups/cristal_system.hpp"
 
+#include "game_kit/ui_text.hpp"
 #include "game_kit/well_known.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/engine.hpp"
-#include "platform/ui/image.hpp"
 
 namespace torvund {
 void CristalSystem::describe(FieldList<CristalSystem>& f) {
@@ -33,12 +32,6 @@ void CristalSystem::every_frame() {
 
 void CristalSystem::CristalSelector() { Cristales = addCristal; }
 
-void CristalSystem::show(const SpriteName& sprite) {
-  if (auto* image = object().get<Image>()) {
-    image->sprite = sprite;
-  } else if (auto* renderer = object().get<SpriteRenderer>()) {
-    renderer->sprite = sprite;
-  }
-}
+void CristalSystem::show(const SpriteName& sprite) { show_sprite(object(), sprite); }
 
 }  // namespace torvund

@@ -1,6 +1,6 @@
 #include "pickups/leave_objects.hpp"
 
-#include "platform/content/object_desc.hpp"
+#include "game_kit/spawn.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -14,8 +14,7 @@ void LeaveObjects::describe(FieldList<LeaveObjects>& f) {
 void LeaveObjects::every_frame() {
   const float now = engine().time().time();
   if (!shootTime.ready(now)) return;
-  const Quat rotation = fire.desc() != nullptr ? fire.desc()->rotation : Quat{};
-  engine().instantiate(fire, object().position(), rotation);
+  spawn(engine(), fire, object().position());
   shootTime.start(now, shotInterval);
 }
 
