@@ -160,7 +160,7 @@ void PlatformerCharacter2D::after_frame() {
 namespace {
 
 // The hero's own reactions, by the tag of what it touches.
-enum Reaction : int { kTouchOn = 1, kTouchOff, kSlowDown, kSplash, kSpeedUp, kCheckpoint };
+enum class Reaction { none, touch_on, touch_off, slow_down, splash, speed_up, checkpoint };
 
 // The hurt reaction: the damage sound, the hero's and the hair's blink, `lives` lost; its
 // cool-down starts again. Touches of enemies wait for DamageTime, hazards for shootTime.
@@ -171,30 +171,34 @@ constexpr HitRow hazard_hurts(std::string_view tag, int lives, unsigned also = 0
   return {
       .tag = tag, .gated = true, .effects = kHitSound | kBlink | kProtect | also, .second_gate = true, .lives = lives};
 }
-constexpr HitRow reacts(std::string_view tag, Reaction reaction) { return {.tag = tag, .reaction = reaction}; }
+constexpr HitRow reacts(std::string_view tag, Reaction r) { return {.tag = tag, .reaction = static_cast<int>(r)}; }
 
 constexpr std::array kContactBegins{
     touch_hurts(tags::kEnemy, 1),
     // Floors and walls switch "Touch".
-    reacts(tags::kSuelo, kTouchOn),
-    reacts(tags::kObstaculo, kTouchOn),
+    reacts(tags::kSuelo, Reaction::touch_on),
+    reacts(tags::kObstaculo, Reaction::touch_on),
     hazard_hurts(tags::kSoftDamage, 1),
     hazard_hurts(tags::kLetalDamage, 3),
     hazard_hurts(tags::kSoftDamage2, 2),
 };
-constexpr std::array kContactEnds{reacts(tags::kSuelo, kTouchOff), reacts(tags::kObstaculo, kTouchOff)};
+constexpr std::array kContactEnds{reacts(tags::kSuelo, Reaction::touch_off),
+                                  reacts(tags::kObstaculo, Reaction::touch_off)};
 // Poison tints instead of blinking.
 constexpr std::array kContactStays{
     HitRow{.tag = tags::kPoison, .gated = true, .effects = kHitSound | kPoisonTint | kProtect, .lives = 1},
 };
 constexpr std::array kTriggerBegins{
     touch_hurts(tags::kEnemy, 1),
-    reacts(tags::kSave, kCheckpoint),
+    reacts(tags::kSave, Reaction::checkpoint),
     // Water slows at once; it splashes and tints at most once per cool-down, and costs nothing.
-    reacts(tags::kAgua, kSlowDown),
-    HitRow{.tag = tags::kAgua, .gated = true, .effects = kWaterTint | kProtect, .reaction = kSplash},
+    reacts(tags::kAgua, Reaction::slow_down),
+    HitRow{.tag = tags::kAgua,
+           .gated = true,
+           .effects = kWaterTint | kProtect,
+           .reaction = static_cast<int>(Reaction::splash)},
 };
-constexpr std::array kTriggerEnds{reacts(tags::kAgua, kSpeedUp)};
+constexpr std::array kTriggerEnds{reacts(tags::kAgua, Reaction::speed_up)};
 // A "SoftDamage2" trigger takes one life, not the two of its solid form, and goes.
 constexpr std::array kTriggerStays{
     hazard_hurts(tags::kSoftDamage, 1),
@@ -223,25 +227,25 @@ void PlatformerCharacter2D::hits(std::span<const HitRow> rows, SceneObject* othe
 }
 
 void PlatformerCharacter2D::react(int reaction, SceneObject& other) {
-  switch (reaction) {
-    case kTouchOn: set_bool("Touch", true); break;
-    case kTouchOff: set_bool("Touch", false); break;
-    case kSlowDown: m_MaxSpeed = kWaterSpeed; break;
-    case kSplash:
+  switch (static_cast<Reaction>(reaction)) {
+    case Reaction::touch_on: set_bool("Touch", true); break;
+    case Reaction::touch_off: set_bool("Touch", false); break;
+    case Reaction::slow_down: m_MaxSpeed = kWaterSpeed; break;
+    case Reaction::splash:
       play_once(FXPlayer, s_Agua);
       engine().instantiate(splash, object().position(), object().rotation());
       break;
-    case kSpeedUp:
+    case Reaction::speed_up:
       play_once(FXPlayer, s_Agua);
       m_MaxSpeed = kLandSpeed;
       break;
-    case kCheckpoint: {
+    case Reaction::checkpoint: {
       const Vec3 p = other.position();
       if (ControlGeneralJuego* control = ControlGeneral.get()) control->Checkpoint = {p.x, p.y};
       play_once(FXPlayer, s_Save);
       break;
     }
-    default: break;
+    case Reaction::none: break;
   }
 }
 
