@@ -34,10 +34,10 @@ class ParpadeoColor;
 enum class HitTurn { none, turn_around, turn_with_facing_flip };
 
 enum HitEffect : unsigned {
-  kHitSound = 1u << 0,    // the hit sound on the enemy's sound source
-  kHitPoints = 1u << 1,   // the enemy's points
+  kHitSound = 1u << 0,    // the target's hit sound on its sound source
+  kHitPoints = 1u << 1,   // the target's points
   kUseUp = 1u << 2,       // the other object is removed from the scene
-  kHitTint = 1u << 3,     // Damage of the enemy's ParpadeoColor
+  kHitTint = 1u << 3,     // Damage of the target's ParpadeoColor
   kProtect = 1u << 4,     // the row's cool-down starts again: now + the target's interval
   kBlink = 1u << 5,       // Damage of each Parpadeo in `blinks` (the hero's sprite and hair)
   kPoisonTint = 1u << 6,  // BlockPoison of the target's ParpadeoColor
