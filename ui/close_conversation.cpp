@@ -25,7 +25,6 @@ void Close_Conversation::after_frame() {
   Engine& e = engine();
   clock_.tick();
   if (closed_ || !clock_.ready() || e.time().time_scale() != 0.0f) return;
-  if (exists(e, known::kPauseMenu) || exists(e, known::kGameOverMenu)) return;
   const InputState& in = e.input();
   if (in.key_down("Space") || in.button_down("XboxA")) close();
 }
