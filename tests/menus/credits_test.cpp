@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Press{"XboxB", [](Engine& e) { game_state::press_button(e, "XboxB"); }},
                       Press{"XboxMenu", [](Engine& e) { game_state::press_button(e, "XboxMenu"); }},
                       Press{"Cancel", [](Engine& e) { game_state::press_button(e, "Cancel"); }}),
-    [](const ::testing::TestParamInfo<Press>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Press>& p) { return std::string(p.param.name); });
 
 TEST(Credits, RunToTheTitleWhenTheSettingsFileCannotBeWritten) {
   // The settings file's folder is a regular file: every replace fails.

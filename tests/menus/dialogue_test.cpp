@@ -120,7 +120,9 @@ TEST_P(DialogueSecondWalkIn, OpensNoSecondPanel) {
     if (f == 12) s.object("Torvund_player").set_position(s.where("NPC_mage") - Vec3{2.0f, 0.0f, 0.0f});
     s.frames(1);
     most = std::max(most, s.panels());
-    if (s.has("NPC_mage") && s.panels() == 0) EXPECT_EQ(s.time_scale(), 1.0f) << "frame " << f;
+    if (s.has("NPC_mage") && s.panels() == 0) {
+      EXPECT_EQ(s.time_scale(), 1.0f) << "frame " << f;
+    }
   }
   EXPECT_EQ(most, 1);
   EXPECT_EQ(s.panels(), 0);
@@ -130,9 +132,7 @@ TEST_P(DialogueSecondWalkIn, OpensNoSecondPanel) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DialogueSecondWalkIn,
                          ::testing::Values(SecondWalkIn{"ZoneFirst", true}, SecondWalkIn{"MageAlone", false}),
-                         [](const ::testing::TestParamInfo<SecondWalkIn>& info) {
-                           return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<SecondWalkIn>& p) { return std::string(p.param.name); });
 
 TEST(Dialogue, ClosingRestoresTimeAndTheMageBlinksAndIsGone) {
   DialogueStage s;
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DialoguePanelText,
                                                      "A: close", "Alaric's apprentice"},
                                            PanelText{"SpanishHandheld", 1, DeviceKind::handheld, "Odran, el ermitaño",
                                                      "A: cerrar", "¡Por fin"}),
-                         [](const ::testing::TestParamInfo<PanelText>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PanelText>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace torvund::testing

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReturnToTitleTest,
                          ::testing::Values(HomeCase{"Waiting", "", 10, 600 + 150 + 2},
                                            HomeCase{"PressingA", "XboxA", 60, 60 + 150 + 2},
                                            HomeCase{"PressingMenu", "XboxMenu", 5, 5 + 150 + 2}),
-                         [](const ::testing::TestParamInfo<HomeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HomeCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace torvund::testing

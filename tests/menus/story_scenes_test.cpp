@@ -37,7 +37,9 @@ TEST_P(StoryScene, TypesEveryPageThenMovesOn) {
     SCOPED_TRACE("page " + std::to_string(page));
     ASSERT_EQ(s.on<ControlStory>("StoryControl").i, page);
     const std::string block = "storyContainer" + std::to_string(page);
-    if (page <= 4) EXPECT_NE(s.engine().find("image" + std::to_string(page)), nullptr) << "its picture";
+    if (page <= 4) {
+      EXPECT_NE(s.engine().find("image" + std::to_string(page)), nullptr) << "its picture";
+    }
     const auto& typer = s.on<myEffectTypewriterText>(block);
     const std::string& text = (c.language == kEnglish ? typer.txt1 : typer.txt2).text(s.engine());
     ASSERT_GT(text.size(), 20u);
@@ -47,10 +49,11 @@ TEST_P(StoryScene, TypesEveryPageThenMovesOn) {
     game_state::press_button(s.engine(), "XboxA");
     s.frames(14);  // the turn 0.2 s after the press, shown in the frame after
   }
-  if (*c.then)
+  if (*c.then) {
     EXPECT_EQ(s.engine().scenes().active_name(), c.then);
-  else
+  } else {
     EXPECT_EQ(s.engine().scenes().active_index(), index + 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StoryScene,
@@ -60,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StoryScene,
                                            StoryCase{"TowerSpanish", "story_tower", 1, "Espacio / A", ""},
                                            StoryCase{"EndingEnglish", "story_ending", 0, "Space / A", "credits"},
                                            StoryCase{"EndingSpanish", "story_ending", 1, "Espacio / A", "credits"}),
-                         [](const ::testing::TestParamInfo<StoryCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StoryCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace torvund::testing

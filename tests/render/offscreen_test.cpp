@@ -129,7 +129,9 @@ TEST_F(Offscreen, TopAlignedTextKeepsItsFirstLineAsLinesAreAdded) {
     const int three = first_lit_row();
     ASSERT_GE(one, 120);
     EXPECT_EQ(one != three, c.first_line_moves) << static_cast<int>(c.valign) << ": " << one << " / " << three;
-    if (c.valign == TextVAlign::top) EXPECT_LT(one, 130) << "at the top of the box";
+    if (c.valign == TextVAlign::top) {
+      EXPECT_LT(one, 130) << "at the top of the box";
+    }
   }
 }
 
