@@ -5,6 +5,7 @@
 #include "enemies/enemy_movement_1.hpp"
 #include "enemies/explosion_impact.hpp"
 #include "enemies/explotion_time.hpp"
+#include "enemies/npc_movement.hpp"
 #include "enemies/shoot_to_player.hpp"
 #include "enemies/sound_in_shoot.hpp"
 #include "enemies/translate_bullet.hpp"
@@ -22,6 +23,8 @@ void register_enemy_components(ComponentRegistry& registry) {
   registry.add<ExplosionImpact>();
   registry.add<ExplotionTime>();
   registry.add<DestroyObject>();
+  // The character who speaks
+  registry.add<NPCMovement>();
 }
 
 }  // namespace torvund

@@ -38,8 +38,10 @@ void Platformer2DUserControl::created() {
 }
 
 void Platformer2DUserControl::every_frame() {
-  // A latched jump waits for the next physics step untouched.
-  if (!m_Jump) {
+  // A latched jump waits for the next physics step untouched. While time stands still the
+  // press belongs to the panel or menu that stopped it (closing the mage's dialogue with
+  // "XboxA" must not make the hero jump as time runs again).
+  if (!m_Jump && engine().time().time_scale() > 0.0f) {
     const bool pressed = engine().input().button_down("XboxA");
     m_Jump = pressed;
     PlatformerCharacter2D* hero = m_Character.get();

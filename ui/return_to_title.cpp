@@ -8,7 +8,9 @@
 namespace torvund {
 
 void ReturnToTitle::describe(FieldList<ReturnToTitle>& f) {
-  f.add("seconds", &ReturnToTitle::seconds).add("fadeSeconds", &ReturnToTitle::fadeSeconds);
+  f.add("seconds", &ReturnToTitle::seconds)
+      .add("fadeSeconds", &ReturnToTitle::fadeSeconds)
+      .add("scene", &ReturnToTitle::scene);
 }
 
 void ReturnToTitle::first_frame() { started_ = engine().time().time(); }
@@ -26,7 +28,7 @@ void ReturnToTitle::every_frame() {
 Sequence ReturnToTitle::leave() {
   if (FadeIn* fade = find(engine(), known::kFadeScreen)) fade->start(fade->fadeOUT());
   co_await wait(fadeSeconds);
-  engine().scenes().load("open_title_01");
+  engine().scenes().load(scene);
 }
 
 }  // namespace torvund

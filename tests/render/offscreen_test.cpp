@@ -97,6 +97,44 @@ TEST_F(Offscreen, TextDrawsInsideItsBox) {
   }
 }
 
+// A typed text grows line by line; drawn from the top of its box, its first line stays put.
+TEST_F(Offscreen, TopAlignedTextKeepsItsFirstLineAsLinesAreAdded) {
+  if (!fs::exists(SdlPainter::default_font_file())) GTEST_SKIP() << "no font at " << SdlPainter::default_font_file();
+  SceneObject& hud = d.f.make("HUD");
+  hud.add<Canvas>();
+  SceneObject& label = d.f.make("Label", &hud);
+  label.set_local_position({0, 0, 0});  // box 400x120 centred on the screen: rows 120..240
+  Text& t = label.add<Text>();
+  t.size = {400, 120};
+  t.font_size = 16;
+  t.color = {1, 1, 1, 1};
+  // The first lit row of the frame's text.
+  const auto first_lit_row = [&] {
+    d.frame();
+    const PixelImage img = d.backend.rasterise();
+    for (int y = 0; y < 360; ++y)
+      for (int x = 120; x < 520; ++x)
+        if (img.at(x, y).r > 128 && img.at(x, y).g > 128 && img.at(x, y).b > 128) return y;
+    return -1;
+  };
+  struct Case {
+    TextVAlign valign;
+    bool first_line_moves;
+  };
+  for (const Case c : {Case{TextVAlign::top, false}, Case{TextVAlign::middle, true}}) {
+    t.vertical_alignment = c.valign;
+    t.text = "One line";
+    const int one = first_lit_row();
+    t.text = "One line\nand two\nand three";
+    const int three = first_lit_row();
+    ASSERT_GE(one, 120);
+    EXPECT_EQ(one != three, c.first_line_moves) << static_cast<int>(c.valign) << ": " << one << " / " << three;
+    if (c.valign == TextVAlign::top) {
+      EXPECT_LT(one, 130) << "at the top of the box";
+    }
+  }
+}
+
 void expect_png_of_logical_size(const fs::path& file) {
   SDL_Surface* png = IMG_Load(file.c_str());
   ASSERT_NE(png, nullptr) << file << ": " << IMG_GetError();
