@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SecondHeroBlinks,
                                            BlinkCase{"SoftDamage2Solid", "SoftDamage2", false, 1},
                                            BlinkCase{"LetalDamageSolid", "LetalDamage", false, 1},
                                            BlinkCase{"EnemyTrigger", "Enemy", true, 1}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tp) { return tp.param.name; });
 
 TEST(SecondHeroContacts, AnEnemysSolidTouchTakesOneSharedLife) {
   TwoHeroStage s;

@@ -86,7 +86,9 @@ TEST_P(GameOverContinue, SpendsAContinueOrRefusesWithoutOne) {
   }
   die(st);
   ASSERT_EQ(st.music().OST->clip.name(), "theme_death");
-  if (second != nullptr) ASSERT_EQ(second->veces, 0.0f) << "dead with the first hero";
+  if (second != nullptr) {
+    ASSERT_EQ(second->veces, 0.0f) << "dead with the first hero";
+  }
 
   press_key(e, "Space");
   st.frames(1);
