@@ -15,7 +15,7 @@ struct Line {
   std::string_view key;
 };
 
-constexpr std::array<Line, 10> kLines{{
+constexpr std::array<Line, 11> kLines{{
     {&ControlTraduction::Titulo, "controls.title"},
     {&ControlTraduction::accion1, "controls.action1"},
     {&ControlTraduction::accion2, "controls.action2"},
@@ -26,6 +26,7 @@ constexpr std::array<Line, 10> kLines{{
     {&ControlTraduction::accion7, "controls.action7"},
     {&ControlTraduction::accion8, "controls.action8"},
     {&ControlTraduction::accion9, "controls.action9"},
+    {&ControlTraduction::accion10, "controls.action10"},
 }};
 
 }  // namespace
@@ -41,7 +42,8 @@ void ControlTraduction::describe(FieldList<ControlTraduction>& f) {
       .add("accion6", &ControlTraduction::accion6)
       .add("accion7", &ControlTraduction::accion7)
       .add("accion8", &ControlTraduction::accion8)
-      .add("accion9", &ControlTraduction::accion9);
+      .add("accion9", &ControlTraduction::accion9)
+      .add("accion10", &ControlTraduction::accion10);
 }
 
 void ControlTraduction::first_frame() { lang_number = read_setting(engine(), kLanguageSetting); }

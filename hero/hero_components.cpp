@@ -1,10 +1,15 @@
 #include "hero/hero_components.hpp"
 
 #include "hero/hair_script.hpp"
+#include "hero/hero_marker.hpp"
+#include "hero/horizontal_follow_shadow.hpp"
 #include "hero/hurt_point.hpp"
 #include "hero/magic_blocks.hpp"
+#include "hero/p2_cam_point.hpp"
 #include "hero/platformer_2d_user_control.hpp"
+#include "hero/platformer_2d_user_control_2.hpp"
 #include "hero/platformer_character_2d.hpp"
+#include "hero/platformer_character_2d_2.hpp"
 #include "hero/power_script_derecha.hpp"
 #include "hero/power_script_izquierda.hpp"
 #include "hero/terrain_destroy_power.hpp"
@@ -18,6 +23,13 @@ void register_hero_components(ComponentRegistry& registry) {
   registry.add<Platformer2DUserControl>();
   registry.add<HurtPoint>();
   registry.add<HairScript>();
+
+  // The second hero and what follows the heroes
+  registry.add<PlatformerCharacter2D2>();
+  registry.add<Platformer2DUserControl2>();
+  registry.add<P2CamPoint>();
+  registry.add<HorizontalFollowShadow>();
+  registry.add<HeroMarker>();
 
   // Magic
   registry.add<PowerScriptderecha>();

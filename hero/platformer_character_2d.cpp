@@ -21,37 +21,7 @@ namespace {
 constexpr std::string_view kHairChild = "Hair";
 }  // namespace
 
-void PlatformerCharacter2D::describe(FieldList<PlatformerCharacter2D>& f) {
-  f.add("m_MaxSpeed", &PlatformerCharacter2D::m_MaxSpeed)
-      .add("m_JumpForce", &PlatformerCharacter2D::m_JumpForce)
-      .add("m_WhatIsGround", &PlatformerCharacter2D::m_WhatIsGround)
-      .add("m_GroundCheck", &PlatformerCharacter2D::m_GroundCheck)
-      .add("m_Grounded", &PlatformerCharacter2D::m_Grounded)
-      .add("m_Anim", &PlatformerCharacter2D::m_Anim)
-      .add("m_Rigidbody2D", &PlatformerCharacter2D::m_Rigidbody2D)
-      .add("m_FacingRight", &PlatformerCharacter2D::m_FacingRight)
-      .add("m_LifeSystem", &PlatformerCharacter2D::m_LifeSystem)
-      .add("c_LifeSystem", &PlatformerCharacter2D::c_LifeSystem)
-      .add("varVidas", &PlatformerCharacter2D::varVidas)
-      .add("veces", &PlatformerCharacter2D::veces)
-      .add("BonesMe", &PlatformerCharacter2D::BonesMe)
-      .add("Hair_states2", &PlatformerCharacter2D::Hair_states2)
-      .add("Hair", &PlatformerCharacter2D::Hair)
-      .add("Hair_hurt", &PlatformerCharacter2D::Hair_hurt)
-      .add("ControlGeneral", &PlatformerCharacter2D::ControlGeneral)
-      .add("flashing", &PlatformerCharacter2D::flashing)
-      .add("Poison", &PlatformerCharacter2D::Poison)
-      .add("FXPlayer", &PlatformerCharacter2D::FXPlayer)
-      .add("s_Salto", &PlatformerCharacter2D::s_Salto)
-      .add("s_Shoot", &PlatformerCharacter2D::s_Shoot)
-      .add("s_Damage", &PlatformerCharacter2D::s_Damage)
-      .add("s_Agua", &PlatformerCharacter2D::s_Agua)
-      .add("s_Save", &PlatformerCharacter2D::s_Save)
-      .add("splash", &PlatformerCharacter2D::splash)
-      .add("DamageTime", &PlatformerCharacter2D::DamageTime)
-      .add("shootTime", &PlatformerCharacter2D::shootTime)
-      .add("shotInterval", &PlatformerCharacter2D::shotInterval);
-}
+void PlatformerCharacter2D::describe(FieldList<PlatformerCharacter2D>& f) { describe_fields(f); }
 
 void PlatformerCharacter2D::created() {
   SceneObject* heart = find_object(engine(), known::kHeart);
@@ -159,8 +129,7 @@ void PlatformerCharacter2D::after_frame() {
 
 namespace {
 
-// The hero's own reactions, by the tag of what it touches.
-enum class Reaction { none, touch_on, touch_off, slow_down, splash, speed_up, checkpoint };
+using Reaction = PlatformerCharacter2D::Reaction;
 
 // The hurt reaction: the damage sound, the hero's and the hair's blink, `lives` lost; its
 // cool-down starts again. Touches of enemies wait for DamageTime, hazards for shootTime.

@@ -32,6 +32,8 @@ class PlatformerCharacter2D : public Component {
   static constexpr float kFallDeathSpeed = -27.0f;
   static constexpr float kWaterSpeed = 2.0f;
   static constexpr float kLandSpeed = 5.0f;
+  // The hero's own reactions of its contact rows, by the tag of what it touches.
+  enum class Reaction { none, touch_on, touch_off, slow_down, splash, speed_up, checkpoint };
 
   float m_MaxSpeed = 5.0f;
   float m_JumpForce = 400.0f;
@@ -64,6 +66,9 @@ class PlatformerCharacter2D : public Component {
   float shotInterval = 0.5f;
 
   static void describe(FieldList<PlatformerCharacter2D>& f);
+  // The fields as content and the dump see them, for this class and the second hero's.
+  template <class C>
+  static void describe_fields(FieldList<C>& f);
 
   void created() override;
   void first_frame() override;
@@ -88,10 +93,12 @@ class PlatformerCharacter2D : public Component {
   // The last value given to the "Ground" parameter (also without an animator).
   bool ground_parameter() const { return ground_param_; }
 
- private:
-  void ground_test();
+ protected:
   // Runs the hero's rows for `other` (null once that side has gone).
   void hits(std::span<const HitRow> rows, SceneObject* other);
+
+ private:
+  void ground_test();
   // The hero's own reactions of those rows.
   void react(int reaction, SceneObject& other);
   void set_bool(std::string_view name, bool value);
@@ -99,5 +106,38 @@ class PlatformerCharacter2D : public Component {
 
   bool ground_param_ = false;
 };
+
+template <class C>
+void PlatformerCharacter2D::describe_fields(FieldList<C>& f) {
+  f.add("m_MaxSpeed", &PlatformerCharacter2D::m_MaxSpeed)
+      .add("m_JumpForce", &PlatformerCharacter2D::m_JumpForce)
+      .add("m_WhatIsGround", &PlatformerCharacter2D::m_WhatIsGround)
+      .add("m_GroundCheck", &PlatformerCharacter2D::m_GroundCheck)
+      .add("m_Grounded", &PlatformerCharacter2D::m_Grounded)
+      .add("m_Anim", &PlatformerCharacter2D::m_Anim)
+      .add("m_Rigidbody2D", &PlatformerCharacter2D::m_Rigidbody2D)
+      .add("m_FacingRight", &PlatformerCharacter2D::m_FacingRight)
+      .add("m_LifeSystem", &PlatformerCharacter2D::m_LifeSystem)
+      .add("c_LifeSystem", &PlatformerCharacter2D::c_LifeSystem)
+      .add("varVidas", &PlatformerCharacter2D::varVidas)
+      .add("veces", &PlatformerCharacter2D::veces)
+      .add("BonesMe", &PlatformerCharacter2D::BonesMe)
+      .add("Hair_states2", &PlatformerCharacter2D::Hair_states2)
+      .add("Hair", &PlatformerCharacter2D::Hair)
+      .add("Hair_hurt", &PlatformerCharacter2D::Hair_hurt)
+      .add("ControlGeneral", &PlatformerCharacter2D::ControlGeneral)
+      .add("flashing", &PlatformerCharacter2D::flashing)
+      .add("Poison", &PlatformerCharacter2D::Poison)
+      .add("FXPlayer", &PlatformerCharacter2D::FXPlayer)
+      .add("s_Salto", &PlatformerCharacter2D::s_Salto)
+      .add("s_Shoot", &PlatformerCharacter2D::s_Shoot)
+      .add("s_Damage", &PlatformerCharacter2D::s_Damage)
+      .add("s_Agua", &PlatformerCharacter2D::s_Agua)
+      .add("s_Save", &PlatformerCharacter2D::s_Save)
+      .add("splash", &PlatformerCharacter2D::splash)
+      .add("DamageTime", &PlatformerCharacter2D::DamageTime)
+      .add("shootTime", &PlatformerCharacter2D::shootTime)
+      .add("shotInterval", &PlatformerCharacter2D::shotInterval);
+}
 
 }  // namespace torvund

@@ -152,7 +152,16 @@ void MenuGameOver::free_player() {
       control->veces = 1.0f;
       body = control->m_Rigidbody2D.get();
     }
-    if (!exists(e, known::kSecondHero)) ControlGeneralJuego::P2_activated = false;
+    // The second hero died with the first: it gets up too, or a fall would have left it
+    // frozen where it fell and unable to fall to its death again.
+    if (SceneObject* second = find(e, known::kSecondHero)) {
+      if (PlatformerCharacter2D* control = second->get<PlatformerCharacter2D>()) {
+        control->veces = 1.0f;
+        if (Body* second_body = control->m_Rigidbody2D.get()) second_body->set_constraints(Body::freeze_rotation);
+      }
+    } else {
+      ControlGeneralJuego::P2_activated = false;
+    }
   } else if (SceneObject* rider = find(e, known::kRider)) {
     // The rider's body is its own; its controller's `veces` joins here once the motorcycle
     // controller is part of the game.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hero/platformer_character_2d_2.hpp"
 #include "platform/physics/body.hpp"
 #include "tests/screens/screens_fixture.hpp"
 #include "ui/menu_game_over.hpp"
@@ -71,8 +72,12 @@ TEST_P(GameOverContinue, SpendsAContinueOrRefusesWithoutOne) {
   Engine& e = st.engine();
   ControlGeneralJuego::ContinuesNum = c.continues;
   ControlGeneralJuego::secretFloor = true;
+  PlatformerCharacter2D2* second = nullptr;
   if (c.second_hero) {
-    e.world().create("Torvund_player2(Clone)");
+    // Fallen to its death: remains placed, frozen where it fell.
+    SceneObject& o = e.world().create("Torvund_player2(Clone)");
+    o.add<Body>().set_constraints(Body::freeze_all);
+    second = &o.add<PlatformerCharacter2D2>();
     ControlGeneralJuego::P2_activated = true;
   }
   if (c.boss_battle) {
@@ -81,6 +86,9 @@ TEST_P(GameOverContinue, SpendsAContinueOrRefusesWithoutOne) {
   }
   die(st);
   ASSERT_EQ(st.music().OST->clip.name(), "theme_death");
+  if (second != nullptr) {
+    ASSERT_EQ(second->veces, 0.0f) << "dead with the first hero";
+  }
 
   press_key(e, "Space");
   st.frames(1);
@@ -112,6 +120,10 @@ TEST_P(GameOverContinue, SpendsAContinueOrRefusesWithoutOne) {
   EXPECT_EQ(st.settings().get_int("mismuertes"), 1);
   EXPECT_FALSE(ControlGeneralJuego::secretFloor);
   EXPECT_EQ(ControlGeneralJuego::P2_activated, c.second_hero) << "kept only with the second hero there";
+  if (second != nullptr) {
+    EXPECT_EQ(second->veces, 1.0f) << "the second hero may fall to its death again";
+    EXPECT_EQ(second->m_Rigidbody2D->constraints(), static_cast<unsigned>(Body::freeze_rotation)) << "and move";
+  }
   EXPECT_EQ(st.time_scale(), 1.0f);
   EXPECT_EQ(st.music().OST->clip.name(), c.boss_battle ? "theme_battle" : "theme_world");
   EXPECT_EQ(st.plays(kMenu, "screen_confirm"), 1);
