@@ -7,8 +7,9 @@
 
 namespace torvund {
 
-void apply_hits(std::span<const HitRow> rows, SceneObject& other, const HitTarget& target, Engine& engine,
-                const std::function<void(HitTurn)>& turn) {
+int apply_hits(std::span<const HitRow> rows, SceneObject& other, const HitTarget& target, Engine& engine,
+               const std::function<void(HitTurn)>& turn) {
+  int acted = 0;
   for (const HitRow& row : rows) {
     if (!other.compare_tag(row.tag)) continue;
     // Read per row: an earlier row of the same contact may have started the protection.
@@ -21,7 +22,9 @@ void apply_hits(std::span<const HitRow> rows, SceneObject& other, const HitTarge
     if ((row.effects & kHitTint) != 0 && target.flashing != nullptr) target.flashing->Damage();
     if ((row.effects & kProtect) != 0) target.protection.start(now, target.interval);
     if (row.then != HitTurn::none && turn) turn(row.then);
+    ++acted;
   }
+  return acted;
 }
 
 }  // namespace torvund

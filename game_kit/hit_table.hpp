@@ -59,7 +59,9 @@ struct HitTarget {
 };
 
 // Runs the rows whose tag `other` carries, in table order; the target turns through `turn`.
-void apply_hits(std::span<const HitRow> rows, SceneObject& other, const HitTarget& target, Engine& engine,
-                const std::function<void(HitTurn)>& turn = {});
+// The number of rows that acted (a gated row inside the protection time does not), for kinds
+// whose row ends them in a way of their own.
+int apply_hits(std::span<const HitRow> rows, SceneObject& other, const HitTarget& target, Engine& engine,
+               const std::function<void(HitTurn)>& turn = {});
 
 }  // namespace torvund
