@@ -11,6 +11,7 @@
 #include "enemies/enemy_movement_9.hpp"
 #include "enemies/enemy_movement_just_run.hpp"
 #include "enemies/enemy_porsuit.hpp"
+#include "enemies/enemy_wake_zone.hpp"
 #include "enemies/explosion_impact.hpp"
 #include "enemies/explotion_time.hpp"
 #include "enemies/shoot_to_player.hpp"
@@ -41,6 +42,7 @@ void register_enemy_components(ComponentRegistry& registry) {
   // Pursuers
   registry.add<EnemyPorsuit>();
   registry.add<EnemyMovementJustRun>();
+  registry.add<EnemyWakeZone>();
 }
 
 }  // namespace torvund

@@ -258,16 +258,16 @@ INSTANTIATE_TEST_SUITE_P(Floors, SpiderHops,
 TEST(Spider, SpiderPlacedOnTheGroundHopsFromItsFirstLanding) {
   EnemyStage stage;
   stage.ground();
-  SceneObject& self = stage.spawn("HoppingSpider", {0.0f, 0.5f});
+  SceneObject& self = stage.spawn("HoppingSpider", {0.0f, 0.62f});
   stage.frames(30);
-  EXPECT_GT(self.position().y, 1.0f) << "the landing before its first frame gave a hop";
+  EXPECT_GT(self.position().y, 1.2f) << "the landing before its first frame gave a hop";
 }
 
 TEST(Spider, FlinchesAtEveryShotButNeverDiesPaysOrLeavesAtGameOver) {
   EnemyStage stage;
   stage.ground();
   stage.control();
-  SceneObject& self = stage.spawn("HoppingSpider", {0.0f, 0.5f});
+  SceneObject& self = stage.spawn("HoppingSpider", {0.0f, 0.62f});
   self.get<EnemyMovement9>()->JumpSpeed = 0.0f;
   stage.frames(3);
   for (int i = 0; i < 8; ++i) {

@@ -52,11 +52,11 @@ const Kind kReviver{"RevivingWalker", "EnemyMovement7", "reviver_hit", {0.0f, 0.
 const Kind kLeaper{"LeapingWalker", "EnemyMovement4", "leaper_hit", {0.0f, 0.62f}, 0.42f};
 const Kind kSwift{"SwiftLeaper", "EnemyMovement4_masactualizado", "swift_hit", {0.0f, 0.62f}, 0.42f};
 // Held on the ground, so that a touch over its centre meets it.
-const Kind kSpider{"HoppingSpider", "EnemyMovement9", "spider_hit", {0.0f, 0.51f}, 0.4f, false, [](SceneObject& o) {
+const Kind kSpider{"HoppingSpider", "EnemyMovement9", "spider_hit", {0.0f, 0.62f}, 0.45f, false, [](SceneObject& o) {
                      o.get<EnemyMovement9>()->JumpSpeed = 0.0f;
                    }};
 const Kind kWisp{"HomingWisp", "EnemyPorsuit", "wisp_hit", {0.0f, 2.0f}, 0.38f, true};
-const Kind kRunner{"RunnerEnemy", "EnemyMovementJustRun", "runner_hit", {0.0f, 0.51f}, 0.35f};
+const Kind kRunner{"RunnerEnemy", "EnemyMovementJustRun", "runner_hit", {0.0f, 0.62f}, 0.4f};
 
 // Shorthands for the columns: a paying hit of the hero's shots, a hurt without pay.
 constexpr HitCase paying(const char* name, const char* tag, int life, int score) {

@@ -135,7 +135,7 @@ TEST(Wisp, VanishesInSmokeAtGameOver) {
 
 // --- the runner ----------------------------------------------------------------------------
 
-constexpr float kRunnerStand = 0.51f;
+constexpr float kRunnerStand = 0.62f;
 
 struct RunCase {
   const char* name;
@@ -198,23 +198,26 @@ TEST(Runner, SwitchesSidesAsTheHeroCrossesOverIt) {
   EXPECT_NEAR(self.get<Body>()->velocity().x, -3.0f, 1e-3f);
 }
 
+// Its wall probe looks a unit toward +x from its probe point, so it finds a wall ahead only
+// while it faces +x: a turned runner, running away from the hero, off a ledge toward a wall.
 TEST(Runner, RunsOffEdgesAndTurnsAtAWallOnlyInTheAir) {
   EnemyStage stage;
   stage.control();
-  stage.hero({30.0f, 3.0f});
+  stage.hero({-30.0f, 3.0f});
   // A ledge ending at x 2 over a floor three units lower, and a wall beyond its edge.
   stage.block("Ledge", "Suelo", {-2.0f, -0.5f}, {8.0f, 1.0f});
   stage.ground(-10.0f, 20.0f, -3.0f);
-  stage.block("Wall", "Suelo", {3.6f, 0.0f}, {1.0f, 6.0f});
+  stage.block("Wall", "Suelo", {5.0f, 0.0f}, {1.0f, 6.0f});
   SceneObject& self = stage.spawn("RunnerEnemy", {0.0f, kRunnerStand});
+  turn_around(self);
   int turns_on_ground = 0;
   int turns_in_the_air = 0;
-  for (int i = 0; i < 240; ++i) {
+  const auto standing = [&] {
+    const float y = self.position().y;
+    return std::abs(y - kRunnerStand) < 0.02f || std::abs(y - (-3.0f + kRunnerStand)) < 0.02f;
+  };
+  for (int i = 0; i < 180; ++i) {
     const float before = walking(self);
-    const auto standing = [&] {
-      const float y = self.position().y;
-      return std::abs(y - kRunnerStand) < 0.02f || std::abs(y - (-3.0f + kRunnerStand)) < 0.02f;
-    };
     const bool stood = standing();
     stage.frames(1);
     if (walking(self) == before) continue;
@@ -224,9 +227,10 @@ TEST(Runner, RunsOffEdgesAndTurnsAtAWallOnlyInTheAir) {
       ++turns_in_the_air;
     }
   }
-  EXPECT_LT(self.position().y, -2.0f) << "ran off the ledge: no turn at an edge";
-  EXPECT_GT(turns_in_the_air, 0) << "the wall turned it in the air";
-  EXPECT_EQ(turns_on_ground, 0) << "on the ground it runs into walls";
+  EXPECT_EQ(turns_on_ground, 0) << "no turn at the edge, nor at walls on the ground";
+  EXPECT_EQ(turns_in_the_air, 1) << "the wall ahead turned it in the air";
+  EXPECT_NEAR(self.position().y, -3.0f + kRunnerStand, 0.02f) << "down on the floor";
+  EXPECT_LT(self.get<Body>()->velocity().x, 0.0f) << "running back toward the hero";
 }
 
 TEST(Runner, DiesQuietlyPayingButLeavingNoSoulAndCountingNoKill) {
