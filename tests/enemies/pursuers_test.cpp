@@ -10,6 +10,7 @@
 #include "enemies/enemy_movement_just_run.hpp"
 #include "enemies/enemy_porsuit.hpp"
 #include "enemies/enemy_turn.hpp"
+#include "enemies/enemy_wake_zone.hpp"
 #include "tests/enemies/enemy_fixture.hpp"
 
 namespace torvund::testing::enemies {
@@ -131,6 +132,48 @@ TEST(Wisp, VanishesInSmokeAtGameOver) {
   EXPECT_FALSE(self);
   EXPECT_EQ(stage.count("EnemySmoke(Clone)"), 1);
   EXPECT_EQ(ControlGeneralJuego::MyScore, 0);
+}
+
+// --- waking them where they are met ------------------------------------------------------
+
+// A wisp placed inactive starts its chase only when a hero has entered the zone that lists it;
+// an enemy walking in does not wake it, and the zone wakes once.
+TEST(WakeZone, AnInactiveWispStartsItsChaseWhenTheHeroEntersTheZone) {
+  EnemyStage stage;
+  stage.control();
+  // A hero with a body of its own (the stand-in is static, and static things never meet).
+  SceneObject& hero = stage.make("Torvund_player");
+  hero.set_tag("Player");
+  hero.set_layer(stage.layer("Player"));
+  hero.set_position({-6.0f, 2.0f, 0.0f});
+  hero.add<Body>().set_gravity_scale(0.0f);
+  hero.add<BoxCollider>(Vec2{0.6f, 1.2f}, false);
+  SceneObject& self = stage.spawn("HomingWisp", {10.0f, 2.0f});
+  self.set_active(false);
+  SceneObject& zone = stage.spawn("WakeZone", {0.0f, 2.0f});
+  EnemyWakeZone& wake = *zone.get<EnemyWakeZone>();
+  wake.enemies = {ObjectRef(&self)};
+  SceneObject& walker = stage.touch("Enemy", {0.0f, 2.0f}, false, {0.5f, 0.5f}, true);
+  stage.frames(30);
+  EXPECT_FALSE(self.active());
+  EXPECT_FALSE(wake.woken);
+  stage.engine().remove(&walker);
+
+  hero.set_position({0.0f, 2.0f, 0.0f});
+  stage.frames(2);
+  EXPECT_TRUE(wake.woken);
+  ASSERT_TRUE(self.active());
+  const float start = distance(self, hero);
+  stage.frames(60);
+  EXPECT_NEAR(start - distance(self, hero), 2.0f, 0.05f) << "chasing the hero at its speed";
+
+  // Put back to sleep by hand, it stays asleep when the hero comes through again.
+  self.set_active(false);
+  hero.set_position({-6.0f, 2.0f, 0.0f});
+  stage.frames(2);
+  hero.set_position({0.0f, 2.0f, 0.0f});
+  stage.frames(2);
+  EXPECT_FALSE(self.active());
 }
 
 // --- the runner ----------------------------------------------------------------------------
