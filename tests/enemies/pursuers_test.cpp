@@ -42,7 +42,9 @@ TEST_P(WispHoming, FliesStraightAtTheHeroAndHoldsWithinOneUnit) {
   stage.frames(60);
   EXPECT_NEAR(distance(self, hero), c.after_one_second, 0.05f);
   const Vec2 moved = self.position().xy() - Vec2{0.0f, 2.0f};
-  if (start > 1.0f) EXPECT_NEAR(moved.normalized().dot(way), 1.0f, 1e-4f) << "in a straight line";
+  if (start > 1.0f) {
+    EXPECT_NEAR(moved.normalized().dot(way), 1.0f, 1e-4f) << "in a straight line";
+  }
   stage.frames(600);
   const float held = distance(self, hero);
   EXPECT_LE(held, std::max(start, 1.0f));
