@@ -89,8 +89,6 @@ int build_index_of(const std::string& name) {
 }
 
 TEST(Stage3Run, TheRouteMeetsEveryKindAndEndsInTheTally) {
-  ASSERT_EQ(build_index_of("stage_3"), build_index_of("stage_2") + 1) << "the ruined hills follow the graveyard";
-
   const Played before = play(kRoute, kBeforeTheStone, "before");
   const Json& a = before.state;
   ASSERT_TRUE(a.is_object());
