@@ -34,4 +34,10 @@ bool remove_at_game_over(SceneObject& enemy, const TemplateRef& smoke) {
   return true;
 }
 
+bool remove_when_fallen(SceneObject& enemy, const Body* body) {
+  if (body == nullptr || body->velocity().y > kFallenSpeed) return false;
+  enemy.engine().remove(&enemy);
+  return true;
+}
+
 }  // namespace torvund

@@ -5,7 +5,7 @@
 //   enemy_turn      turning around, with or without the facing flip
 //   enemy_walk      walking and jumping
 //   hit_table       hit rows by tag, run by apply_hits (game_kit)
-//   enemy_death     death handled once with its rewards, and the game-over removal
+//   enemy_death     death handled once with its rewards, the game-over and the fall removals
 //   enemy_shooting  fire_bullet and face_toward
 //   rewards         points, the kill counter (game_kit)
 //   well_known, tags, cooldown, sound, spawn (game_kit)

@@ -9,8 +9,9 @@
 
 namespace torvund {
 
-void apply_hits(std::span<const HitRow> rows, SceneObject& other, const HitTarget& target, Engine& engine,
-                const std::function<void(HitTurn)>& turn, const HitReaction& react) {
+int apply_hits(std::span<const HitRow> rows, SceneObject& other, const HitTarget& target, Engine& engine,
+               const std::function<void(HitTurn)>& turn, const HitReaction& react) {
+  int acted = 0;
   for (const HitRow& row : rows) {
     if (!row.tag.empty() && !other.compare_tag(row.tag)) continue;
     Cooldown& cooldown = row.second_gate && target.protection2 != nullptr ? *target.protection2 : target.protection;
@@ -33,7 +34,9 @@ void apply_hits(std::span<const HitRow> rows, SceneObject& other, const HitTarge
     if ((row.effects & kProtect) != 0) cooldown.start(now, target.interval);
     if (row.then != HitTurn::none && turn) turn(row.then);
     if (row.reaction != 0 && react) react(row.reaction, other);
+    ++acted;
   }
+  return acted;
 }
 
 }  // namespace torvund

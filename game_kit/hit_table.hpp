@@ -79,8 +79,9 @@ struct HitTarget {
 using HitReaction = std::function<void(int reaction, SceneObject& other)>;
 
 // Runs the rows whose tag `other` carries, in table order; the target turns through `turn`
-// and reacts in its own way through `react`.
-void apply_hits(std::span<const HitRow> rows, SceneObject& other, const HitTarget& target, Engine& engine,
-                const std::function<void(HitTurn)>& turn = {}, const HitReaction& react = {});
+// and reacts in its own way through `react`. The number of rows that acted (a gated row
+// inside the protection time does not), for kinds whose row ends them in a way of their own.
+int apply_hits(std::span<const HitRow> rows, SceneObject& other, const HitTarget& target, Engine& engine,
+               const std::function<void(HitTurn)>& turn = {}, const HitReaction& react = {});
 
 }  // namespace torvund

@@ -1,7 +1,8 @@
 // Stage 2, the old graveyard and the ruined chapel, played by the game binary from scripted
 // input and read back from its state dumps: the main route from the yard to the victory tally
-// and the story of the ruined hills that follows it (every hazard passed, the book, the crystal and the lock, seven
-// enemies shot down), and the round trip through the mausoleum that opens the secret floor and its hidden ledge.
+// and the story of the ruined hills that follows it (every hazard passed, the book, the crystal
+// and the lock, seven enemies shot down), and the round trip through the mausoleum that opens
+// the secret floor and its hidden ledge.
 #include <filesystem>
 #include <fstream>
 #include <string>
