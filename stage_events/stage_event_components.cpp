@@ -6,6 +6,7 @@
 #include "stage_events/gen_enemies_close.hpp"
 #include "stage_events/gen_objects.hpp"
 #include "stage_events/ghosts_graveyard.hpp"
+#include "stage_events/graveyard_clock.hpp"
 #include "stage_events/rain_controllerr_script1.hpp"
 #include "stage_events/random_gen_object.hpp"
 #include "stage_events/relampagos.hpp"
@@ -24,6 +25,7 @@ void register_stage_event_components(ComponentRegistry& registry) {
   // The graveyard's night
   registry.add<CronometerGraveyard>();
   registry.add<GhostsGraveyard>();
+  registry.add<GraveyardClock>();
 
   // Weather
   registry.add<RainControllerrScript1>();
