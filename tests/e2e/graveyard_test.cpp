@@ -21,12 +21,12 @@ constexpr int kBeforeTheEnd = 3300;   // 55 s of play: the night not yet over
 constexpr int kPanelOpen = 3700;      // the countdown ended at 3361, the panel 5 s later
 constexpr int kAfterTheTally = 4800;  // the tally accepted at 4561, its scene load 2 s later
 
-struct Run {
+struct NightRun {
   Json state;
   Json settings;
 };
 
-Run play(int frames) {
+NightRun play(int frames) {
   const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(frames);
   const fs::path dump = fs::temp_directory_path() / ("torvund_graveyard_dump_" + tag + ".json");
   const fs::path settings = fs::temp_directory_path() / ("torvund_graveyard_settings_" + tag + ".json");
@@ -35,7 +35,7 @@ Run play(int frames) {
                                    std::string(TORVUND_TEST_FIXTURES) + "/scripts/graveyard_route.json --settings " +
                                    settings.string() + " --dump " + dump.string());
   EXPECT_EQ(run.code, 0) << run.output.substr(0, 2000);
-  Run out;
+  NightRun out;
   std::ifstream d(dump);
   if (d) out.state = Json::parse(d, nullptr, false);
   std::ifstream s(settings);
@@ -63,13 +63,13 @@ int build_index_of(const std::string& name) {
 }
 
 TEST(GraveyardRun, TheHeroSurvivesTheNightIsPaidAndGoesOn) {
-  const Run before = play(kBeforeTheEnd);
+  const NightRun before = play(kBeforeTheEnd);
   ASSERT_TRUE(before.state.is_object());
   EXPECT_EQ(before.state["scene"], "graveyard");
   EXPECT_EQ(count_named(before.state, "PantallaVictoria 1(Clone)"), 0);
   EXPECT_GT(count_named(before.state, "GhostSpawn"), 0) << "the ghost generators still work";
 
-  const Run night = play(kPanelOpen);
+  const NightRun night = play(kPanelOpen);
   const Json& a = night.state;
   ASSERT_TRUE(a.is_object());
   EXPECT_EQ(a["scene"], "graveyard");
@@ -79,7 +79,7 @@ TEST(GraveyardRun, TheHeroSurvivesTheNightIsPaidAndGoesOn) {
   EXPECT_EQ(count_named(a, "GhostSpawn"), 0) << "the object generators leave with the night";
   EXPECT_GT(a["statics"]["ControlGeneralJuego.souls_collected"].get<int>(), 5);
 
-  const Run after = play(kAfterTheTally);
+  const NightRun after = play(kAfterTheTally);
   const Json& b = after.state;
   ASSERT_TRUE(b.is_object());
   EXPECT_EQ(b["build_index"], build_index_of("graveyard") + 1);
