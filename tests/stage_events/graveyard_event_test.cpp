@@ -8,6 +8,7 @@
 #include "game_state/life_system.hpp"
 #include "stage_events/cronometer_graveyard.hpp"
 #include "stage_events/ghosts_graveyard.hpp"
+#include "stage_events/graveyard_clock.hpp"
 #include "stage_events/rain_controllerr_script1.hpp"
 #include "stage_events/relampagos.hpp"
 #include "tests/enemies/enemy_fixture.hpp"
@@ -55,6 +56,15 @@ TEST(CronometerGraveyardTest, EndsAfterExactlyFiftySixSecondsOfPlayAndOpensOnePa
   n.stage.frames(20 * 60);
   EXPECT_EQ(n.stage.count(kPanel), 1) << "one panel only";
   EXPECT_EQ(n.stage.plays("ControlMusic", "theme_victory"), 1);
+}
+
+TEST(GraveyardClockTest, ShowsWholeSecondsLeftRoundedUpAndZeroOnlyAtTheEnd) {
+  EXPECT_EQ(GraveyardClock::clock_text(56.0f), "0:56");
+  EXPECT_EQ(GraveyardClock::clock_text(55.01f), "0:56");
+  EXPECT_EQ(GraveyardClock::clock_text(0.01f), "0:01");
+  EXPECT_EQ(GraveyardClock::clock_text(0.0f), "0:00");
+  EXPECT_EQ(GraveyardClock::clock_text(-3.0f), "0:00");
+  EXPECT_EQ(GraveyardClock::clock_text(75.0f), "1:15");
 }
 
 struct HoldCase {
