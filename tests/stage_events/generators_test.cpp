@@ -191,7 +191,7 @@ struct Jar {
 };
 
 TEST(RandomGenObjectTest, BreaksOnTheHitThatTakesItsLastResistence) {
-  for (const auto [resistence, hits] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{3, 3}}) {
+  for (const auto& [resistence, hits] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{3, 3}}) {
     SCOPED_TRACE(resistence);
     Jar j;
     j.jar->resistence = resistence;
