@@ -18,6 +18,13 @@ namespace torvund {
 // renderer's colour) and texture offset and scale (see Material). No slots draw like one plain
 // slot. `frame` applies to slots that show the renderer's own sprite; a slot with a sprite of
 // its own shows that whole image. A missing sprite or frame draws nothing for that slot.
+//
+// Floors: `perspective` below 1 draws the rectangle as ground seen from a low eye, its bottom
+// edge near and its top edge far: every row is centred and narrower the farther it lies (the
+// top edge `perspective` times the bottom's width), and the texture's v runs into the
+// distance with depth, so its rows crowd toward the top as they would on a real plane
+// (flipY: v runs toward the viewer instead, so a falling v offset brings the texture closer).
+// The rectangle keeps its full size for visibility.
 class SpriteRenderer : public Renderer {
  public:
   static constexpr std::string_view kTypeName = "SpriteRenderer";
@@ -28,6 +35,7 @@ class SpriteRenderer : public Renderer {
   bool flip_x = false;
   bool flip_y = false;
   std::vector<Material> materials;  // up to kMaxMaterials; later ones are not drawn
+  float perspective = 1.0f;         // top edge / bottom edge of a floor, (0, 1]; 1 is flat
 
   static void describe(FieldList<SpriteRenderer>& f);
   void set_sprite(std::string name) { sprite = std::move(name); }

@@ -1,6 +1,7 @@
 // What a frame draws, as the headless backend records it: passes per camera, sorting,
 // materials, sheets, flips, and content checks of what renderers name.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -166,6 +167,78 @@ TEST_F(Drawing, MaterialOffsetShiftsTheTextureAcrossTheRectangle) {
   const auto& again = d.frame().passes.at(0).items;
   ASSERT_EQ(again.size(), 1u);
   expect_src(again[0], {{0, 0}, {8, 4}});
+}
+
+// A floor 4 x 2 units at the origin (pixels 248..392 across, 144..216 down) whose far edge is
+// half as wide as its near one: rows narrow toward the top and the texture crowds there, a
+// third of it below mid-height (depth 1 / width: at half height the width is 0.75).
+TEST_F(Drawing, AFloorNarrowsUpwardAndCrowdsItsTextureIntoTheDistance) {
+  d.camera();
+  auto& r = d.sprite("Floor", {0, 0, 0}, "strip", {4, 2});
+  r.perspective = 0.5f;
+  // A piece's near (lower) and far edges on screen, and the texture v each shows; a piece
+  // drawn mirrored in v has its src's top at the bottom.
+  struct Row {
+    float near_y, far_y, near_v, far_v, near_left, near_right, far_left, far_right;
+  };
+  const auto rows = [&] {
+    std::vector<Row> out;
+    for (const DrawItem& item : d.frame().passes.at(0).items) {
+      const bool upright = item.corners[3].y >= item.corners[0].y;
+      const float v_top = 1.0f - item.src.min.y / 4.0f;
+      const float v_bottom = 1.0f - item.src.max.y / 4.0f;
+      const Vec2 nl = upright ? item.corners[3] : item.corners[0];
+      const Vec2 nr = upright ? item.corners[2] : item.corners[1];
+      const Vec2 fl = upright ? item.corners[0] : item.corners[3];
+      const Vec2 fri = upright ? item.corners[1] : item.corners[2];
+      out.push_back({nl.y, fl.y, upright ? v_bottom : v_top, upright ? v_top : v_bottom, nl.x, nr.x, fl.x, fri.x});
+    }
+    std::sort(out.begin(), out.end(), [](const Row& a, const Row& b) { return a.near_y > b.near_y; });
+    return out;
+  };
+
+  const std::vector<Row> floor = rows();
+  ASSERT_EQ(floor.size(), 36u) << "one piece per two pixels of height";
+  EXPECT_NEAR(floor.front().near_left, 248.0f, 0.5f);
+  EXPECT_NEAR(floor.front().near_right, 392.0f, 0.5f);
+  EXPECT_NEAR(floor.front().near_y, 216.0f, 0.5f);
+  EXPECT_NEAR(floor.back().far_left, 284.0f, 0.5f) << "the far edge is half as wide, centred";
+  EXPECT_NEAR(floor.back().far_right, 356.0f, 0.5f);
+  EXPECT_NEAR(floor.back().far_y, 144.0f, 0.5f);
+  EXPECT_NEAR(floor.front().near_v, 0.0f, 1e-4f);
+  EXPECT_NEAR(floor.back().far_v, 1.0f, 1e-4f);
+  for (std::size_t i = 0; i + 1 < floor.size(); ++i) {
+    EXPECT_NEAR(floor[i].far_y, floor[i + 1].near_y, 1e-3f) << "rows meet";
+    EXPECT_NEAR(floor[i].far_v, floor[i + 1].near_v, 1e-4f) << "the texture runs on";
+    EXPECT_LT(floor[i].far_v - floor[i].near_v, floor[i + 1].far_v - floor[i + 1].near_v)
+        << "farther rows take more of the texture";
+  }
+  EXPECT_NEAR(floor[18].near_y, 180.0f, 0.5f);
+  EXPECT_NEAR(floor[18].near_v, 1.0f / 3.0f, 1e-3f);
+
+  // flipY runs the texture toward the viewer: the near edge shows its far end.
+  r.flip_y = true;
+  const std::vector<Row> flipped = rows();
+  ASSERT_EQ(flipped.size(), 36u);
+  EXPECT_NEAR(flipped.front().near_y, 216.0f, 0.5f) << "still narrowing upward";
+  EXPECT_NEAR(flipped.back().far_left, 284.0f, 0.5f);
+  EXPECT_NEAR(flipped.front().near_v, 1.0f, 1e-4f);
+  EXPECT_NEAR(flipped[18].near_v, 2.0f / 3.0f, 1e-3f);
+}
+
+TEST_F(Drawing, AWideFloorDrawsOnlyThePiecesOnTheScreen) {
+  d.camera();
+  auto& r = d.sprite("Grass", {0, 0, 0}, "strip", {400, 2});
+  r.perspective = 0.05f;
+  r.material().scale = {64, 1};
+  const auto& items = d.frame().passes.at(0).items;
+  ASSERT_FALSE(items.empty());
+  for (const auto& item : items) {
+    const float lo = std::min({item.corners[0].x, item.corners[1].x, item.corners[2].x, item.corners[3].x});
+    const float hi = std::max({item.corners[0].x, item.corners[1].x, item.corners[2].x, item.corners[3].x});
+    EXPECT_TRUE(hi >= 0.0f && lo <= 640.0f);
+  }
+  EXPECT_LT(items.size(), 36u * 64u / 2u);
 }
 
 TEST_F(Drawing, EachMaterialSlotDrawsOnceInSlotOrder) {
