@@ -11,20 +11,6 @@
 
 namespace torvund {
 
-void SpriteRenderer::describe(FieldList<SpriteRenderer>& f) {
-  f.add("size", &SpriteRenderer::size)
-      .add("offset", &SpriteRenderer::offset)
-      .add("sortingLayer", &SpriteRenderer::sorting_layer)
-      .add("order", &SpriteRenderer::order)
-      .add("sprite", &SpriteRenderer::sprite)
-      .add("frame", &SpriteRenderer::frame)
-      .add("color", &SpriteRenderer::color)
-      .add("flipX", &SpriteRenderer::flip_x)
-      .add("flipY", &SpriteRenderer::flip_y)
-      .add("materials", &SpriteRenderer::materials)
-      .add("perspective", &SpriteRenderer::perspective);
-}
-
 Material& SpriteRenderer::material(std::size_t slot) {
   if (slot >= kMaxMaterials) throw std::out_of_range("material slot " + std::to_string(slot));
   if (materials.size() <= slot) materials.resize(slot + 1);

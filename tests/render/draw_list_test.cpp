@@ -11,6 +11,7 @@
 
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
+#include "platform/render/floor_renderer.hpp"
 #include "platform/render/material.hpp"
 #include "tests/render/render_fixture.hpp"
 
@@ -169,13 +170,20 @@ TEST_F(Drawing, MaterialOffsetShiftsTheTextureAcrossTheRectangle) {
   expect_src(again[0], {{0, 0}, {8, 4}});
 }
 
+FloorRenderer& floor(DrawFixture& d, const std::string& name, const std::string& sprite, Vec2 size, float perspective) {
+  auto& r = d.f.make(name).add<FloorRenderer>();
+  r.sprite = sprite;
+  r.size = size;
+  r.perspective = perspective;
+  return r;
+}
+
 // A floor 4 x 2 units at the origin (pixels 248..392 across, 144..216 down) whose far edge is
 // half as wide as its near one: rows narrow toward the top and the texture crowds there, a
 // third of it below mid-height (depth 1 / width: at half height the width is 0.75).
 TEST_F(Drawing, AFloorNarrowsUpwardAndCrowdsItsTextureIntoTheDistance) {
   d.camera();
-  auto& r = d.sprite("Floor", {0, 0, 0}, "strip", {4, 2});
-  r.perspective = 0.5f;
+  auto& r = floor(d, "Floor", "strip", {4, 2}, 0.5f);
   // A piece's near (lower) and far edges on screen, and the texture v each shows; a piece
   // drawn mirrored in v has its src's top at the bottom.
   struct Row {
@@ -228,8 +236,7 @@ TEST_F(Drawing, AFloorNarrowsUpwardAndCrowdsItsTextureIntoTheDistance) {
 
 TEST_F(Drawing, AWideFloorDrawsOnlyThePiecesOnTheScreen) {
   d.camera();
-  auto& r = d.sprite("Grass", {0, 0, 0}, "strip", {400, 2});
-  r.perspective = 0.05f;
+  auto& r = floor(d, "Grass", "strip", {400, 2}, 0.05f);
   r.material().scale = {64, 1};
   const auto& items = d.frame().passes.at(0).items;
   ASSERT_FALSE(items.empty());
