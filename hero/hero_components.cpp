@@ -1,8 +1,10 @@
 #include "hero/hero_components.hpp"
 
+#include "hero/control_pointer_moto.hpp"
 #include "hero/cristal.hpp"
 #include "hero/cristal_system.hpp"
 #include "hero/hair_script.hpp"
+#include "hero/hair_script_2.hpp"
 #include "hero/hurt_point.hpp"
 #include "hero/item_continues.hpp"
 #include "hero/items_points.hpp"
@@ -10,6 +12,7 @@
 #include "hero/magic_blocks.hpp"
 #include "hero/magic_objects.hpp"
 #include "hero/magic_objects_system.hpp"
+#include "hero/moto_player.hpp"
 #include "hero/platformer_2d_user_control.hpp"
 #include "hero/platformer_character_2d.hpp"
 #include "hero/power_script_derecha.hpp"
@@ -18,6 +21,7 @@
 #include "hero/reset_magic_new_game.hpp"
 #include "hero/souls.hpp"
 #include "hero/terrain_destroy_power.hpp"
+#include "hero/translate_bullets_moto.hpp"
 #include "platform/scene/component_type.hpp"
 
 namespace torvund {
@@ -28,6 +32,12 @@ void register_hero_components(ComponentRegistry& registry) {
   registry.add<Platformer2DUserControl>();
   registry.add<HurtPoint>();
   registry.add<HairScript>();
+
+  // The motorcycle stage
+  registry.add<MotoPlayer>();
+  registry.add<ControlPointerMoto>();
+  registry.add<TranslateBulletsMoto>();
+  registry.add<HairScript2>();
 
   // Magic and pickups
   registry.add<MagicObjectsSystem>();

@@ -50,6 +50,7 @@ void MenuGameOver::created() {
   MusicScript = component_named<ControlOST>(e, "ControlMusic");
   LifeCharacter = component_named<LifeSystem>(e, "Heart_Torvund");
   PlayerControl = player ? player->get<PlatformerCharacter2D>() : nullptr;
+  PlayerControlMoto = player ? player->get<MotoPlayer>() : nullptr;
 }
 
 void MenuGameOver::first_frame() {
@@ -161,8 +162,7 @@ void MenuGameOver::free_player() {
     }
     if (e.find("Torvund_player2(Clone)") == nullptr) ControlGeneralJuego::P2_activated = false;
   } else if (SceneObject* rider = e.find("PlayerMoto")) {
-    // The rider's body is its own; its controller's `veces` joins here once the motorcycle
-    // controller is part of the game.
+    if (MotoPlayer* control = PlayerControlMoto.get()) control->veces = 1.0f;
     body = rider->get<Body>();
   }
   if (body != nullptr) {
