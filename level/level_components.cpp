@@ -13,6 +13,7 @@
 #include "level/plataform_falling.hpp"
 #include "level/plataforma_move.hpp"
 #include "level/rampas.hpp"
+#include "level/road_course.hpp"
 #include "level/rotating_object.hpp"
 #include "level/set_frames.hpp"
 #include "level/solo_plataforma.hpp"
@@ -29,6 +30,7 @@ void register_level_components(ComponentRegistry& registry) {
   registry.add<CaminoStage>();
   registry.add<AutoScalling>();
   registry.add<SetFrames>();
+  registry.add<RoadCourse>();
   // Platforms, doors and locks
   registry.add<PlataformaMove>();
   registry.add<PlataformFalling>();
