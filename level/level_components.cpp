@@ -14,6 +14,7 @@
 #include "level/plataforma_move.hpp"
 #include "level/rampas.hpp"
 #include "level/road_course.hpp"
+#include "level/roadside_prop.hpp"
 #include "level/rotating_object.hpp"
 #include "level/set_frames.hpp"
 #include "level/solo_plataforma.hpp"
@@ -31,6 +32,7 @@ void register_level_components(ComponentRegistry& registry) {
   registry.add<AutoScalling>();
   registry.add<SetFrames>();
   registry.add<RoadCourse>();
+  registry.add<RoadsideProp>();
   // Platforms, doors and locks
   registry.add<PlataformaMove>();
   registry.add<PlataformFalling>();

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "game_kit/well_known.hpp"
+#include "level/roadside_prop.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -63,6 +64,7 @@ void RoadCourse::describe(FieldList<RoadCourse>& f) {
       .add("propLanes", &RoadCourse::propLanes)
       .add("propInterval", &RoadCourse::propInterval)
       .add("vanish", &RoadCourse::vanish)
+      .add("road", &RoadCourse::road)
       .add("clock", &RoadCourse::clock)
       .add("next", &RoadCourse::next);
 }
@@ -99,6 +101,14 @@ SceneObject* RoadCourse::send(const TemplateRef& what, float lane) {
   const Start s = start_of(lane);
   SceneObject* copy = engine().instantiate(what, s.at, Quat::about_z(s.degrees));
   if (copy == nullptr) return nullptr;
+  if (auto* prop = copy->get<RoadsideProp>(); prop != nullptr && road) {
+    // Carried by the ground itself, from the far edge, passing the rider's row at `lane`.
+    copy->set_rotation({});
+    prop->road = road;
+    prop->lateral = RoadsideProp::lateral_for(*road.get(), lane, laneY);
+    prop->place();
+    return copy;
+  }
   const Quat back = Quat::about_z(-s.degrees);
   for (SceneObject* child : copy->children()) child->set_local_rotation(back * child->local_rotation());
   return copy;

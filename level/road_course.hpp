@@ -44,8 +44,10 @@ struct FieldTraits<RoadEvent> : ValueFieldTraits<RoadEvent> {
 // depth is set so that they stay solid until they have come down to solidUntilY: AutoScalling
 // brings a thing 10 units nearer for every unit it comes down, and makes it harmless once its
 // depth is 1 or less. A warned thing has `warning` shown where it will appear, warnAhead
-// seconds before. Scenery `props` (never solid) come down the outer lanes propLanes (left,
-// right) every propInterval seconds, one side then the other, taking the list in turn. A
+// seconds before. A thing with a RoadsideProp is instead carried by the `road` floor from its
+// far edge, passing the rider's row at its lane. Scenery `props` come down the outer lanes
+// propLanes (left, right) every propInterval seconds, one side then the other, taking the list
+// in turn. A
 // hovering thing is placed unturned at (lane, hover) and, when its stay is over, leaves in a
 // puff of `vanish`.
 class RoadCourse : public Component {
@@ -66,6 +68,7 @@ class RoadCourse : public Component {
   Vec2 propLanes{-8.5f, 8.5f};
   float propInterval = 0.5f;
   TemplateRef vanish;
+  ObjectRef road;      // the road floor that carries RoadsideProps
   float clock = 0.0f;  // seconds ridden
   int next = 0;        // the next event to come
 
