@@ -123,6 +123,8 @@ void SpriteRenderer::draw(DrawContext& ctx) const {
         for (const auto& u : us) {
           const std::array<Vec2, 4> corners{at(across(u.a0, bb), bb), at(across(u.a1, bb), bb),
                                             at(across(u.a1, ba), ba), at(across(u.a0, ba), ba)};
+          // A piece thinner than a pixel rounds away to nothing.
+          if (corners[0].y == corners[3].y) continue;
           // Most of a wide floor's near rows lie beyond the screen's sides.
           const float lo = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
           const float hi = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
