@@ -57,6 +57,16 @@ TEST_F(Offscreen, SpritesLandOnTheirPixelsOverTheBackground) {
   EXPECT_EQ(img.at(320 + 4 * 36, 180), kGreen);
 }
 
+// Something of the same texture drawn at no size (a thing growing out of nothing, on its
+// first frame) is drawn before the red sprite in one batch: the sprite must still show.
+TEST_F(Offscreen, AQuadOfNoAreaDoesNotCostTheRestOfItsBatch) {
+  auto& seed = d.sprite("Seed", {-2, 0, 0}, "red");
+  seed.sorting_layer = -1;
+  seed.object().set_local_scale({0, 0, 0});
+  d.frame();
+  EXPECT_EQ(d.backend.rasterise().at(320, 180), kRed);
+}
+
 TEST_F(Offscreen, AScreenshotIsAPngOfTheLogicalScreen) {
   d.frame();
   const fs::path file = d.content.root() / "shot.png";
