@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/sdl_painter.hpp"
+#include "platform/render/floor_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/text.hpp"
 #include "tests/render/render_fixture.hpp"
@@ -57,14 +58,27 @@ TEST_F(Offscreen, SpritesLandOnTheirPixelsOverTheBackground) {
   EXPECT_EQ(img.at(320 + 4 * 36, 180), kGreen);
 }
 
-// Something of the same texture drawn at no size (a thing growing out of nothing, on its
-// first frame) is drawn before the red sprite in one batch: the sprite must still show.
-TEST_F(Offscreen, AQuadOfNoAreaDoesNotCostTheRestOfItsBatch) {
-  auto& seed = d.sprite("Seed", {-2, 0, 0}, "red");
-  seed.sorting_layer = -1;
-  seed.object().set_local_scale({0, 0, 0});
+// A long floor repeating its texture many times along a steep perspective is cut into
+// pieces, some far thinner than a pixel: it must still cover its ground.
+TEST_F(Offscreen, AFloorRepeatedIntoTheDistanceCoversItsGround) {
+  auto& floor = d.f.make("Floor").add<FloorRenderer>();
+  floor.sprite = "red";
+  floor.size = {14, 6.5f};
+  floor.perspective = 0.058f;
+  floor.flip_y = true;
+  floor.material().scale = {1, 40};
+  floor.material().offset = {0, -24};
   d.frame();
-  EXPECT_EQ(d.backend.rasterise().at(320, 180), kRed);
+  const PixelImage img = d.backend.rasterise();
+  int red = 0;
+  int looked = 0;
+  for (int y = 70; y < 290; y += 3) {
+    for (int x = 300; x < 340; x += 5) {
+      ++looked;
+      red += img.at(x, y) == kRed;
+    }
+  }
+  EXPECT_EQ(red, looked);
 }
 
 TEST_F(Offscreen, AScreenshotIsAPngOfTheLogicalScreen) {
