@@ -22,7 +22,8 @@ namespace {
 // The smallest top edge a floor may have: a row of zero width has no depth to map.
 constexpr float kMinPerspective = 0.01f;
 // Floors are cut into rows this many pixels high (at most kMaxFloorRows): within one row the
-// texture is mapped evenly, which is true enough of a ground plane over two pixels.
+// texture is mapped evenly and the row drawn square, which is true enough of a ground plane
+// over two pixels.
 constexpr float kFloorRowPixels = 2.0f;
 constexpr int kMaxFloorRows = 160;
 
@@ -114,23 +115,46 @@ void SpriteRenderer::draw(DrawContext& ctx) const {
         d1 = 1.0f - d1;
       }
       const auto vs = split_texture_run(mat.offset.y + d0 * mat.scale.y, mat.offset.y + d1 * mat.scale.y);
-      for (const auto& v : vs) {
-        // The piece's near edge (height ba) shows texture v.t0, its far edge (bb) v.t1.
-        const float ba = b0 + v.a0 * (b1 - b0);
-        const float bb = b0 + v.a1 * (b1 - b0);
-        const float top = fr->max.y - v.t1 * fh;
-        const float bottom = fr->max.y - v.t0 * fh;
+      // A piece from height ba (showing texel height ta, counted up from the frame's bottom)
+      // to height bb (showing tb), square to the rows at its middle's width: two pixels high,
+      // the slant is lost in the pixels, and renderers blit rectangles far faster.
+      auto piece = [&](float ba, float bb, float ta, float tb) {
+        const float mid = 0.5f * (ba + bb);
         for (const auto& u : us) {
-          const std::array<Vec2, 4> corners{at(across(u.a0, bb), bb), at(across(u.a1, bb), bb),
-                                            at(across(u.a1, ba), ba), at(across(u.a0, ba), ba)};
+          const float left = across(u.a0, mid);
+          const float right = across(u.a1, mid);
+          const std::array<Vec2, 4> corners{at(left, bb), at(right, bb), at(right, ba), at(left, ba)};
           // A piece thinner than a pixel rounds away to nothing.
           if (corners[0].y == corners[3].y) continue;
           // Most of a wide floor's near rows lie beyond the screen's sides.
-          const float lo = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
-          const float hi = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+          const float lo = std::min(corners[0].x, corners[1].x);
+          const float hi = std::max(corners[0].x, corners[1].x);
           if (hi < 0.0f || lo > screen_width) continue;
-          const Rect src{{fr->min.x + u.t0 * fw, top}, {fr->min.x + u.t1 * fw, bottom}};
+          const Rect src{{fr->min.x + u.t0 * fw, fr->max.y - tb}, {fr->min.x + u.t1 * fw, fr->max.y - ta}};
           ctx.add_quad(*found->texture, src, corners, c, object().id());
+        }
+      };
+      for (const auto& v : vs) {
+        const float ba = b0 + v.a0 * (b1 - b0);
+        const float bb = b0 + v.a1 * (b1 - b0);
+        const float ta = v.t0 * fh;
+        const float tb = v.t1 * fh;
+        if (tb - ta > 1.0f) {
+          piece(ba, bb, ta, tb);
+          continue;
+        }
+        // Near the eye a row shows part of one texel row or two: each part shows its whole
+        // texel row, which is what nearest sampling gives, so no piece has a fraction of a
+        // texel to show (a renderer blitting whole texels would lose it).
+        for (float k = std::floor(ta); k < tb; k += 1.0f) {
+          const float from = std::max(ta, k);
+          const float to = std::min(tb, k + 1.0f);
+          if (to - from <= 1e-6f) continue;
+          const float f0 = (from - ta) / (tb - ta);
+          const float f1 = (to - ta) / (tb - ta);
+          const float p0 = ba + (bb - ba) * f0;
+          const float p1 = ba + (bb - ba) * f1;
+          piece(std::min(p0, p1), std::max(p0, p1), k, k + 1.0f);
         }
       }
     }

@@ -2,6 +2,7 @@
 // materials, sheets, flips, and content checks of what renderers name.
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -182,8 +183,9 @@ FloorRenderer& floor(DrawFixture& d, const std::string& name, const std::string&
 // half as wide as its near one: rows narrow toward the top and the texture crowds there, a
 // third of it below mid-height (depth 1 / width: at half height the width is 0.75).
 TEST_F(Drawing, AFloorNarrowsUpwardAndCrowdsItsTextureIntoTheDistance) {
+  d.content.solid_png("tall", 8, 64, kGreen);  // 64 texel rows: far pieces take several
   d.camera();
-  auto& r = floor(d, "Floor", "strip", {4, 2}, 0.5f);
+  auto& r = floor(d, "Floor", "tall", {4, 2}, 0.5f);
   // A piece's near (lower) and far edges on screen, and the texture v each shows; a piece
   // drawn mirrored in v has its src's top at the bottom.
   struct Row {
@@ -193,8 +195,8 @@ TEST_F(Drawing, AFloorNarrowsUpwardAndCrowdsItsTextureIntoTheDistance) {
     std::vector<Row> out;
     for (const DrawItem& item : d.frame().passes.at(0).items) {
       const bool upright = item.corners[3].y >= item.corners[0].y;
-      const float v_top = 1.0f - item.src.min.y / 4.0f;
-      const float v_bottom = 1.0f - item.src.max.y / 4.0f;
+      const float v_top = 1.0f - item.src.min.y / 64.0f;
+      const float v_bottom = 1.0f - item.src.max.y / 64.0f;
       const Vec2 nl = upright ? item.corners[3] : item.corners[0];
       const Vec2 nr = upright ? item.corners[2] : item.corners[1];
       const Vec2 fl = upright ? item.corners[0] : item.corners[3];
@@ -206,32 +208,47 @@ TEST_F(Drawing, AFloorNarrowsUpwardAndCrowdsItsTextureIntoTheDistance) {
   };
 
   const std::vector<Row> floor = rows();
-  ASSERT_EQ(floor.size(), 36u) << "one piece per two pixels of height";
-  EXPECT_NEAR(floor.front().near_left, 248.0f, 0.5f);
-  EXPECT_NEAR(floor.front().near_right, 392.0f, 0.5f);
+  // A piece per two pixels of height, cut again where a texel row ends near the eye.
+  ASSERT_GE(floor.size(), 36u);
+  ASSERT_LE(floor.size(), 72u);
+  const auto at_height = [](const std::vector<Row>& rows, float y) {
+    for (const Row& r : rows)
+      if (std::fabs(r.near_y - y) < 0.5f) return r;
+    ADD_FAILURE() << "no piece starts at " << y;
+    return Row{};
+  };
+  // Each piece is drawn square at its middle's width: within a pixel of the slanted edges.
+  EXPECT_NEAR(floor.front().near_left, 248.0f, 1.0f);
+  EXPECT_NEAR(floor.front().near_right, 392.0f, 1.0f);
   EXPECT_NEAR(floor.front().near_y, 216.0f, 0.5f);
-  EXPECT_NEAR(floor.back().far_left, 284.0f, 0.5f) << "the far edge is half as wide, centred";
-  EXPECT_NEAR(floor.back().far_right, 356.0f, 0.5f);
+  EXPECT_NEAR(floor.back().far_left, 284.0f, 1.0f) << "the far edge is half as wide, centred";
+  EXPECT_NEAR(floor.back().far_right, 356.0f, 1.0f);
   EXPECT_NEAR(floor.back().far_y, 144.0f, 0.5f);
   EXPECT_NEAR(floor.front().near_v, 0.0f, 1e-4f);
   EXPECT_NEAR(floor.back().far_v, 1.0f, 1e-4f);
+  // Rows meet, and the texture runs on from each to the next without a gap; near the eye a
+  // piece shows the whole texel row it lies in (nearest sampling shows no more), far off a
+  // piece takes many texel rows.
   for (std::size_t i = 0; i + 1 < floor.size(); ++i) {
     EXPECT_NEAR(floor[i].far_y, floor[i + 1].near_y, 1e-3f) << "rows meet";
-    EXPECT_NEAR(floor[i].far_v, floor[i + 1].near_v, 1e-4f) << "the texture runs on";
-    EXPECT_LT(floor[i].far_v - floor[i].near_v, floor[i + 1].far_v - floor[i + 1].near_v)
-        << "farther rows take more of the texture";
+    EXPECT_LE(floor[i + 1].near_v, floor[i].far_v + 1e-4f) << "the texture runs on";
+    EXPECT_GE(floor[i + 1].near_v, floor[i].near_v - 1e-4f);
   }
-  EXPECT_NEAR(floor[18].near_y, 180.0f, 0.5f);
-  EXPECT_NEAR(floor[18].near_v, 1.0f / 3.0f, 1e-3f);
+  EXPECT_GT(floor.back().far_v - floor.back().near_v, floor.front().far_v - floor.front().near_v)
+      << "farther rows take more of the texture";
+  const auto shows = [](const Row& r, float v) {
+    return std::min(r.near_v, r.far_v) <= v + 1e-3f && v - 1e-3f <= std::max(r.near_v, r.far_v);
+  };
+  EXPECT_TRUE(shows(at_height(floor, 180.0f), 1.0f / 3.0f)) << "a third of the texture lies below half height";
 
   // flipY runs the texture toward the viewer: the near edge shows its far end.
   r.flip_y = true;
   const std::vector<Row> flipped = rows();
-  ASSERT_EQ(flipped.size(), 36u);
+  ASSERT_EQ(flipped.size(), floor.size());
   EXPECT_NEAR(flipped.front().near_y, 216.0f, 0.5f) << "still narrowing upward";
-  EXPECT_NEAR(flipped.back().far_left, 284.0f, 0.5f);
-  EXPECT_NEAR(flipped.front().near_v, 1.0f, 1e-4f);
-  EXPECT_NEAR(flipped[18].near_v, 2.0f / 3.0f, 1e-3f);
+  EXPECT_NEAR(flipped.back().far_left, 284.0f, 1.0f);
+  EXPECT_NEAR(flipped.front().near_v, 1.0f, 1.0f / 64.0f + 1e-4f);
+  EXPECT_TRUE(shows(at_height(flipped, 180.0f), 2.0f / 3.0f));
 }
 
 TEST_F(Drawing, AWideFloorDrawsOnlyThePiecesOnTheScreen) {

@@ -81,6 +81,38 @@ TEST_F(Offscreen, AFloorRepeatedIntoTheDistanceCoversItsGround) {
   EXPECT_EQ(red, looked);
 }
 
+// The software renderer draws mirrored quads from turned copies of their textures: a 4 x 4
+// picture whose red grows to the right and green downward, at 36 pixels a texel.
+TEST(OffscreenMirrors, AMirroredSpriteShowsItsPictureTurnedRound) {
+  struct Case {
+    const char* name;
+    bool flip_x, flip_y;
+  };
+  for (const Case c : {Case{"plain", false, false}, Case{"left to right", true, false},
+                       Case{"top to bottom", false, true}, Case{"both", true, true}}) {
+    SCOPED_TRACE(c.name);
+    DrawFixture d;
+    d.content.png("grad", 4, 4, [](int x, int y) {
+      return Pixel{static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 60), 0, 255};
+    });
+    d.camera();
+    auto& s = d.sprite("S", {0, 0, 0}, "grad", {4, 4});
+    s.flip_x = c.flip_x;
+    s.flip_y = c.flip_y;
+    d.frame();
+    const PixelImage img = d.backend.rasterise();
+    for (int ty = 0; ty < 4; ++ty) {
+      for (int tx = 0; tx < 4; ++tx) {
+        const Pixel p = img.at(248 + tx * 36 + 18, 108 + ty * 36 + 18);
+        const int sx = c.flip_x ? 3 - tx : tx;
+        const int sy = c.flip_y ? 3 - ty : ty;
+        EXPECT_EQ(p.r, sx * 60) << tx << "," << ty;
+        EXPECT_EQ(p.g, sy * 60) << tx << "," << ty;
+      }
+    }
+  }
+}
+
 TEST_F(Offscreen, AScreenshotIsAPngOfTheLogicalScreen) {
   d.frame();
   const fs::path file = d.content.root() / "shot.png";
