@@ -152,9 +152,9 @@ void SdlPainter::flush() {
 void SdlPainter::add_quad(const DrawItem& item, SDL_Texture* tex) {
   // A quad of no area draws nothing, and SDL's software renderer gives up on the whole batch
   // at the first such triangle, so it is left out.
-  const auto& k = item.corners;
-  const float twice_area = (k[1].x - k[0].x) * (k[2].y - k[0].y) - (k[2].x - k[0].x) * (k[1].y - k[0].y) +
-                           (k[2].x - k[0].x) * (k[3].y - k[0].y) - (k[3].x - k[0].x) * (k[2].y - k[0].y);
+  const auto& q = item.corners;
+  const float twice_area = (q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y) +
+                           (q[2].x - q[0].x) * (q[3].y - q[0].y) - (q[3].x - q[0].x) * (q[2].y - q[0].y);
   if (twice_area == 0.0f) return;
   if (tex != batch_texture_) {
     flush();

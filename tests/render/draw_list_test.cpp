@@ -211,9 +211,9 @@ TEST_F(Drawing, AFloorNarrowsUpwardAndCrowdsItsTextureIntoTheDistance) {
   // A piece per two pixels of height, cut again where a texel row ends near the eye.
   ASSERT_GE(floor.size(), 36u);
   ASSERT_LE(floor.size(), 72u);
-  const auto at_height = [](const std::vector<Row>& rows, float y) {
-    for (const Row& r : rows)
-      if (std::fabs(r.near_y - y) < 0.5f) return r;
+  const auto at_height = [](const std::vector<Row>& pieces, float y) {
+    for (const Row& piece : pieces)
+      if (std::fabs(piece.near_y - y) < 0.5f) return piece;
     ADD_FAILURE() << "no piece starts at " << y;
     return Row{};
   };
@@ -236,8 +236,8 @@ TEST_F(Drawing, AFloorNarrowsUpwardAndCrowdsItsTextureIntoTheDistance) {
   }
   EXPECT_GT(floor.back().far_v - floor.back().near_v, floor.front().far_v - floor.front().near_v)
       << "farther rows take more of the texture";
-  const auto shows = [](const Row& r, float v) {
-    return std::min(r.near_v, r.far_v) <= v + 1e-3f && v - 1e-3f <= std::max(r.near_v, r.far_v);
+  const auto shows = [](const Row& piece, float v) {
+    return std::min(piece.near_v, piece.far_v) <= v + 1e-3f && v - 1e-3f <= std::max(piece.near_v, piece.far_v);
   };
   EXPECT_TRUE(shows(at_height(floor, 180.0f), 1.0f / 3.0f)) << "a third of the texture lies below half height";
 
