@@ -47,6 +47,7 @@ void MenuGameOver::created() {
   MusicScript = find(e, known::kMusic);
   LifeCharacter = find(e, known::kHeart);
   PlayerControl = player ? player->get<PlatformerCharacter2D>() : nullptr;
+  PlayerControlMoto = player ? player->get<MotoPlayer>() : nullptr;
 }
 
 void MenuGameOver::first_frame() {
@@ -163,8 +164,7 @@ void MenuGameOver::free_player() {
       ControlGeneralJuego::P2_activated = false;
     }
   } else if (SceneObject* rider = find(e, known::kRider)) {
-    // The rider's body is its own; its controller's `veces` joins here once the motorcycle
-    // controller is part of the game.
+    if (MotoPlayer* control = PlayerControlMoto.get()) control->veces = 1.0f;
     body = rider->get<Body>();
   }
   if (body != nullptr) {

@@ -33,6 +33,9 @@ struct ButtonBinding {
   std::vector<KeyChord> keys;
   std::vector<int> pad;            // pad buttons (pad_names.hpp)
   std::vector<std::string> touch;  // touch button names
+  // Held while the aiming pointer is pressed (the left mouse button, a finger on the touch
+  // aiming area), and only while the game asks for the pointer (InputState::want_pointer).
+  bool pointer = false;
 };
 
 // A named axis in -1..1: the source pushed furthest wins.

@@ -146,6 +146,25 @@ void InputDevices::handle(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: finger(event.tfinger, event.type); break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (const auto at = window_point(event.motion.windowID,
+                                       {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}))
+        pointer_at_ = at;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      mouse_pressed_ = event.type == SDL_MOUSEBUTTONDOWN;
+      if (mouse_pressed_) {
+        // A click aims where it lands, even without a move before it.
+        if (const auto at = window_point(event.button.windowID,
+                                         {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}))
+          pointer_at_ = at;
+        device_used();
+      }
+      refresh_buttons();
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         release_all();
@@ -161,9 +180,14 @@ void InputDevices::handle(const SDL_Event& event) {
 }
 
 void InputDevices::update(InputState& input) {
+  set_pointer_wanted(input.pointer_wanted());
   refresh_buttons();
   for (auto& e : pending_) input.queue(std::move(e));
   pending_.clear();
+  if (pointer_wanted_ && pointer_at_ && pointer_at_ != pointer_sent_) {
+    input.queue({InputEvent::Kind::pointer, "", pointer_at_->x, pointer_at_->y});
+    pointer_sent_ = pointer_at_;
+  }
   for (std::size_t i = 0; i < bindings_.axes.size(); ++i) {
     const float v = axis_value(i);
     const float now = input.axis(bindings_.axes[i].name);
@@ -189,7 +213,29 @@ void InputDevices::release_all() {
     p.axes.fill(0.0f);
   }
   touch_.release_all();
+  mouse_pressed_ = false;
+  aiming_.active = false;
   refresh_buttons();
+}
+
+void InputDevices::set_pointer_wanted(bool wanted) {
+  if (wanted == pointer_wanted_) return;
+  pointer_wanted_ = wanted;
+  // What pointed before the game asked is not news: only moves from now on are reported.
+  pointer_at_.reset();
+  pointer_sent_.reset();
+  if (!wanted) aiming_.active = false;
+  if (sdl_started_ && SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(wanted ? SDL_DISABLE : SDL_ENABLE);
+}
+
+std::optional<Vec2> InputDevices::window_point(Uint32 window_id, Vec2 at) const {
+  if (touch_mapper_) return touch_mapper_(at);
+  SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetWindowFromID(window_id) : nullptr;
+  int w = 0;
+  int h = 0;
+  if (window != nullptr) SDL_GetWindowSize(window, &w, &h);
+  if (w <= 0 || h <= 0) return std::nullopt;
+  return Vec2{at.x / static_cast<float>(w), at.y / static_cast<float>(h)};
 }
 
 void InputDevices::connect_pad(OpenedPad opened) {
@@ -300,12 +346,20 @@ void InputDevices::finger(const SDL_TouchFingerEvent& e, Uint32 type) {
     if (kind == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || kind == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) return;
   }
   const std::optional<Vec2> at = screen_point(e);
+  const bool aiming = aiming_.active && aiming_.device == e.touchId && aiming_.id == e.fingerId;
   if (type == SDL_FINGERDOWN) {
     touch_.set_visible(true);
-    if (at) touch_.finger_down(e.touchId, e.fingerId, *at);
+    const std::optional<ScreenRect>& area = touch_.layout().aim;
+    const bool took_control = at && touch_.finger_down(e.touchId, e.fingerId, *at);
+    if (at && !took_control && pointer_wanted_ && !aiming_.active && area && area->contains(*at)) {
+      aiming_ = {true, e.touchId, e.fingerId};
+      pointer_at_ = at;
+    }
   } else if (type == SDL_FINGERMOTION) {
+    if (aiming && at) pointer_at_ = at;
     if (at) touch_.finger_move(e.touchId, e.fingerId, *at);  // in the bars: stays where it was
   } else {
+    if (aiming) aiming_.active = false;
     touch_.finger_up(e.touchId, e.fingerId);
   }
   refresh_buttons();
@@ -374,7 +428,7 @@ bool InputDevices::button_value(std::size_t index) const {
   for (const int t : button_touch_[index]) {
     if (touch_.button_held(t)) return true;
   }
-  return false;
+  return b.pointer && pointer_wanted_ && (mouse_pressed_ || aiming_.active);
 }
 
 float InputDevices::axis_value(std::size_t index, bool with_touch) const {

@@ -55,6 +55,18 @@ InputScript InputScript::load(const std::filesystem::path& file) {
       Stamped st;
       st.frame = e["frame"].get<std::uint64_t>();
       int kinds = 0;
+      if (e.contains("pointer")) {
+        ++kinds;
+        const Json& p = e["pointer"];
+        const auto fraction = [](const Json& v) {
+          return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0.0 && v.get<double>() <= 1.0;
+        };
+        if (!p.is_array() || p.size() != 2 || !fraction(p[0]) || !fraction(p[1]))
+          throw ContentError(at + "'pointer': expected [x, y] in fractions of the screen (0..1)");
+        st.event.kind = InputEvent::Kind::pointer;
+        st.event.value = p[0].get<float>();
+        st.event.y = p[1].get<float>();
+      }
       for (const char* k : {"button", "key", "axis", "device_axis"}) {
         if (!e.contains(k)) continue;
         ++kinds;
@@ -67,13 +79,14 @@ InputScript InputScript::load(const std::filesystem::path& file) {
                         : kind == "axis" ? InputEvent::Kind::axis
                                          : InputEvent::Kind::device_axis;
       }
-      if (kinds != 1) throw ContentError(at + "needs exactly one of \"button\", \"key\", \"axis\", \"device_axis\"");
+      if (kinds != 1)
+        throw ContentError(at + "needs exactly one of \"button\", \"key\", \"axis\", \"device_axis\", \"pointer\"");
       if (st.event.kind == InputEvent::Kind::axis || st.event.kind == InputEvent::Kind::device_axis) {
         if (!e.contains("value") || !e["value"].is_number()) throw ContentError(at + "'value': expected a number");
         const double v = e["value"].get<double>();
         if (!std::isfinite(v) || v < -1.0 || v > 1.0) throw ContentError(at + "'value': must lie in -1..1");
         st.event.value = static_cast<float>(v);
-      } else {
+      } else if (st.event.kind != InputEvent::Kind::pointer) {
         if (!e.contains("down") || !e["down"].is_boolean()) throw ContentError(at + "'down': expected true or false");
         st.event.value = e["down"].get<bool>() ? 1.0f : 0.0f;
       }
@@ -122,6 +135,7 @@ void InputScript::save(const std::filesystem::path& file) const {
         e["device_axis"] = st.event.name;
         e["value"] = st.event.value;
         break;
+      case InputEvent::Kind::pointer: e["pointer"] = Json::array({st.event.value, st.event.y}); break;
     }
     ev.push_back(std::move(e));
   }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "hero/platformer_character_2d_2.hpp"
+#include "hero/moto_player.hpp"
 #include "platform/physics/body.hpp"
 #include "tests/screens/screens_fixture.hpp"
 #include "ui/menu_game_over.hpp"
@@ -220,17 +221,32 @@ TEST(GameOverTexts, LanguageOutsideZeroAndOneIsFixedUp) {
 
 TEST(GameOverRider, ContinuePutsTheRiderBackAtTheCheckpointFreeToMove) {
   ScreensStage st(PlayerKind::rider);
+  MotoPlayer& moto = st.object("PlayerMoto").add<MotoPlayer>();
   st.frames(1);
   ASSERT_EQ(st.find("Torvund_player"), nullptr);
   die(st, "PlayerMoto");
   SceneObject& rider = st.object("PlayerMoto");
   EXPECT_EQ(rider.position(), kCheckpoint);
+  EXPECT_EQ(moto.veces, 0.0f);
   press_key(st.engine(), "Space");
   st.frames(1);
   EXPECT_EQ(rider.get<Body>()->constraints(), static_cast<unsigned>(Body::freeze_rotation));
+  EXPECT_EQ(moto.veces, 1.0f) << "its remains may be placed again, and a fall kills again";
   EXPECT_EQ(LifeSystem::lifeNumbers, 3);
   EXPECT_EQ(ControlGeneralJuego::ContinuesNum, 2);
   EXPECT_EQ(st.time_scale(), 1.0f);
+
+  // The ride goes on: the rider steers again and a second game over comes round as the first.
+  hold_axis(st.engine(), "XboxLeftStickHorizontal", 1.0f);
+  st.frames(30);
+  EXPECT_GT(rider.position().x, kCheckpoint.x + 1.0f);
+  EXPECT_EQ(moto.Hair_states, 0);
+  hold_axis(st.engine(), "XboxLeftStickHorizontal", 0.0f);
+  die(st, "PlayerMoto");
+  EXPECT_EQ(st.count(kMenu), 1);
+  EXPECT_EQ(st.text_of("Continue"), "Continues ");
+  st.frames(1);
+  EXPECT_EQ(st.text_of("Continue"), "Continues 2");
 }
 
 }  // namespace
