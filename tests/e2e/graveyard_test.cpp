@@ -83,7 +83,7 @@ TEST(GraveyardRun, TheHeroSurvivesTheNightIsPaidAndGoesOn) {
   const Json& b = after.state;
   ASSERT_TRUE(b.is_object());
   EXPECT_EQ(b["build_index"], build_index_of("graveyard") + 1);
-  EXPECT_EQ(b["scene"], "tobecontinued");
+  EXPECT_EQ(b["scene"], "Transition4");
   ASSERT_TRUE(after.settings.is_object());
   EXPECT_GT(after.settings["ints"]["ejecuciones"].get<int>(), 5) << "every ghost counted as slain";
 }

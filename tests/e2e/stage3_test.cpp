@@ -3,7 +3,7 @@
 //  - the scripted route (tests/fixtures/scripts/stage3_route.json, whose "comment" says which
 //    frame does what) meets every new kind in its own stretch and then together, shoots down
 //    those that can be shot down, freezes the revenants and passes the spiders, and ends in the
-//    tally and "tobecontinued";
+//    tally and the next chapter's title card "Transition3";
 //  - its recorded replay (tests/fixtures/replays/stage3_clear.json) plays to its last hash and
 //    twice the same.
 // The replay was recorded from the route script with a new empty settings file:
@@ -135,7 +135,7 @@ TEST(Stage3Run, TheRouteMeetsEveryKindAndEndsInTheTally) {
   const Played after = play(kRoute, kAfterTheTally, "after");
   const Json& b = after.state;
   ASSERT_TRUE(b.is_object());
-  EXPECT_EQ(b["scene"], "tobecontinued");
+  EXPECT_EQ(b["scene"], "Transition3");
   EXPECT_EQ(b["build_index"], build_index_of("stage_3") + 1);
   const int total = (score + 9) / 10 * 10 + bonus + 8;
   EXPECT_EQ(stat_int(b, "ControlGeneralJuego.MyScore"), total) << "score rounded up to tens, bonus, souls";
@@ -160,7 +160,7 @@ TEST(Stage3Replay, TheRecordedClearPlaysToItsLastHashTwiceTheSame) {
 
   const Played first = play(kReplay, kReplayFrames, "replay1");
   ASSERT_TRUE(first.state.is_object());
-  EXPECT_EQ(first.state["scene"], "tobecontinued");
+  EXPECT_EQ(first.state["scene"], "Transition3");
   EXPECT_EQ(first.settings["ints"]["ejecuciones"], 8);
   const Played again = play(kReplay, kReplayFrames, "replay2");
   EXPECT_EQ(again.state_text, first.state_text);
