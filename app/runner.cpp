@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "app/frame_trace.hpp"
 #include "app/game_registry.hpp"
@@ -14,6 +15,7 @@
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/diagnostics/soak_driver.hpp"
+#include "platform/input/bindings.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/runtime/device_kind.hpp"
 #include "platform/runtime/engine.hpp"
@@ -84,7 +86,15 @@ int run_game(const Options& o, const char* argv0) {
   int start_scene = 0;
   try {
     content.load_project();
-    if (o.input_file) script = std::make_unique<InputScript>(InputScript::load(*o.input_file));
+    if (o.input_file) {
+      // A name the game does not have would press nothing, silently; the game's own bindings
+      // say which names there are (a player's override file can only rebind them).
+      const fs::path bindings_file = content.root() / "input" / "bindings.json";
+      std::optional<ScriptNames> names;
+      std::error_code ec;
+      if (fs::exists(bindings_file, ec)) names = ScriptNames::of(Bindings::read(bindings_file));
+      script = std::make_unique<InputScript>(InputScript::load(*o.input_file, names ? &*names : nullptr));
+    }
     std::string error;
     const auto scene_arg = o.scene ? o.scene : (script ? script->scene : std::nullopt);
     if (scene_arg) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/content/tiled/tiled_map.hpp"
+#include "platform/core/json_reader.hpp"
 
 namespace torvund {
 namespace fs = std::filesystem;
@@ -298,31 +299,11 @@ Json ContentLibrary::read_json(const fs::path& file) const {
   std::stringstream buf;
   buf << in.rdbuf();
   const std::string text = buf.str();
-  bool too_deep = false;
-  Json j = Json::parse(
-      text,
-      [&](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxDepth) too_deep = true;
-        return !too_deep;
-      },
-      false);
-  if (too_deep) throw ContentError(file.string() + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
-  if (j.is_discarded()) {
-    // Parse again with exceptions on to get the position of the fault. A number too large
-    // for a double is not a parse_error but out_of_range, with no position.
-    try {
-      const Json again = Json::parse(text);
-      (void)again;
-    } catch (const Json::parse_error& e) {
-      throw ContentError(file.string() + ": bad JSON at byte " + std::to_string(e.byte) + ": " +
-                         std::string(e.what()).substr(std::string(e.what()).find_last_of(':') + 2));
-    } catch (const Json::exception& e) {
-      const std::string what = e.what();
-      throw ContentError(file.string() + ": bad JSON: " + what.substr(what.find(']') + 2));
-    }
-    throw ContentError(file.string() + ": bad JSON");
+  try {
+    return read_json_text(text, JsonLimits{kMaxDepth, kMaxParsedBytes});
+  } catch (const JsonError& e) {
+    throw ContentError(file.string() + ": " + e.what());
   }
-  return j;
 }
 
 void ContentLibrary::load_project() {

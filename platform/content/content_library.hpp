@@ -35,6 +35,9 @@ class ContentLibrary {
  public:
   static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
   static constexpr int kMaxDepth = 64;
+  // What a file may take once read: a 16 MiB map of tiles needs a fraction of it, a file of
+  // nothing but empty objects more.
+  static constexpr std::size_t kMaxParsedBytes = std::size_t{256} << 20;
 
   ContentLibrary(std::filesystem::path root, ComponentRegistry registry);
   ~ContentLibrary();

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "platform/content/content_library.hpp"
+#include "platform/core/json_reader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/runtime/engine.hpp"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr std::uintmax_t kMaxSheetBytes = std::uintmax_t{1024} * 1024;
 constexpr int kMaxSheetDepth = 8;
+constexpr std::size_t kMaxSheetParsedBytes = std::size_t{64} << 20;
 
 // A sheet file is small and shallow; anything else is refused before it can cost much.
 Json read_sheet_json(const fs::path& file) {
@@ -26,17 +28,11 @@ Json read_sheet_json(const fs::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   if (!in && !in.eof()) throw FieldError("cannot read");
-  bool too_deep = false;
-  Json j = Json::parse(
-      text.str(),
-      [&](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxSheetDepth) too_deep = true;
-        return !too_deep;
-      },
-      false);
-  if (too_deep) throw FieldError("nested deeper than " + std::to_string(kMaxSheetDepth) + " levels");
-  if (j.is_discarded()) throw FieldError("bad JSON");
-  return j;
+  try {
+    return read_json_text(text.str(), JsonLimits{kMaxSheetDepth, kMaxSheetParsedBytes});
+  } catch (const JsonError& e) {
+    throw FieldError(e.what());
+  }
 }
 
 }  // namespace

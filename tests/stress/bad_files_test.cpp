@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -129,7 +130,14 @@ class BadFiles : public ::testing::TestWithParam<BadFile> {
           break;
         }
         case Loader::bindings: (void)Bindings::read(content_ / b.read); break;
-        case Loader::input: (void)InputScript::load(content_ / b.read); break;
+        case Loader::input: {
+          // Names are checked against the game's bindings when the row gives them.
+          std::optional<ScriptNames> names;
+          if (fs::exists(content_ / "input/bindings.json"))
+            names = ScriptNames::of(Bindings::read(content_ / "input/bindings.json"));
+          (void)InputScript::load(content_ / b.read, names ? &*names : nullptr);
+          break;
+        }
       }
     } catch (const ContentError& e) {
       return e.what();
@@ -168,6 +176,8 @@ TEST_P(BadFiles, GiveOneLineNamingTheFileAndTheFieldAndStayInsideTheContentFolde
 }
 
 const std::string kObject = R"({"name": "Crate", "components": [)";
+const std::string kBindings =
+    R"({"version": 1, "buttons": {"Jump": {"keys": ["Space"]}}, "axes": {"Horizontal": {"keys": [["A", "D"]]}}})";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadFiles,
@@ -178,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Loader::scene,
                 {{"scenes/main.json", R"({"objects": [{"name": "Crate",, }]})"}},
                 "main",
-                {"bad JSON at byte 31", "unexpected ','"}},
+                {"bad JSON at line 1, column 31", "unexpected ','"}},
         // A number past the range of a double is not a syntax error to the parser, but it is bad JSON.
         BadFile{"number_too_large",
                 Loader::scene,
@@ -312,6 +322,35 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"input/bindings.json", deep(40, "")}},
                 "input/bindings.json",
                 {"deeper than 16"}},
+        BadFile{"input_frame_zero",
+                Loader::input,
+                {{"input.json", R"({"events": [{"frame": 0, "key": "A", "down": true}]})"}},
+                "input.json",
+                {"events[0]", "frames count from 1"}},
+        BadFile{"input_not_a_number",
+                Loader::input,
+                {{"input.json", R"({"events": [{"frame": 1, "axis": "Horizontal", "value": NaN}]})"}},
+                "input.json",
+                {"bad JSON at line 1, column 57", "invalid literal"}},
+        BadFile{"input_unknown_key",
+                Loader::input,
+                {{"input/bindings.json", kBindings},
+                 {"input.json", R"({"events": [{"frame": 1, "key": "A", "down": true}, {"frame": 2, "key": "escape",
+                                    "down": true}]})"}},
+                "input.json",
+                {"events[1]", "'key'", "no key named \"escape\""}},
+        BadFile{"input_unknown_button",
+                Loader::input,
+                {{"input/bindings.json", kBindings},
+                 {"input.json", R"({"events": [{"frame": 1, "button": "Jumpp", "down": true}]})"}},
+                "input.json",
+                {"events[0]", "'button'", "no button named \"Jumpp\""}},
+        BadFile{"input_unknown_axis",
+                Loader::input,
+                {{"input/bindings.json", kBindings},
+                 {"input.json", R"({"events": [{"frame": 1, "device_axis": "Vertical", "value": 1}]})"}},
+                "input.json",
+                {"events[0]", "'device_axis'", "no axis named \"Vertical\""}},
         BadFile{"deep_input",
                 Loader::input,
                 {{"input.json", R"({"events": )" + deep(100000, "") + "}"}},
