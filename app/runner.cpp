@@ -1,6 +1,8 @@
 #include "app/runner.hpp"
 
+#include <array>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +69,38 @@ int scene_from(const std::string& s, const ContentLibrary& lib, std::string& err
   if (index < 0) error = "scene '" + s + "' is not in the build order";
   return index;
 }
+
+// A headless run stopped by SIGINT, SIGTERM or SIGHUP ends after its frame like one that ran
+// its course, so its recording and dump are still written; a second signal ends it at once.
+volatile std::sig_atomic_t stop_signal = 0;
+
+extern "C" void on_stop_signal(int signal_number) {
+  if (stop_signal != 0) {
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+    return;
+  }
+  stop_signal = signal_number;
+}
+
+class StopSignals {
+ public:
+  StopSignals() {
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
+  }
+  ~StopSignals() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+  std::array<struct sigaction, 3> previous_{};
+};
 
 bool write_text(const std::string& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -143,7 +177,9 @@ int run_game(const Options& o, const char* argv0) {
       return kExitContent;
     }
   }
+  std::optional<StopSignals> stop_signals;
   if (o.headless) {
+    stop_signals.emplace();
     SessionIo io(script.get(), recording.get());
     // Only a screenshot needs the frames drawn; otherwise headless runs draw nothing.
     std::unique_ptr<HeadlessBackend> drawing;
@@ -161,7 +197,7 @@ int run_game(const Options& o, const char* argv0) {
     }
     bool shot = false;
     const auto frames = static_cast<std::uint64_t>(*o.frames);
-    for (std::uint64_t f = 1; f <= frames; ++f) {
+    for (std::uint64_t f = 1; f <= frames && stop_signal == 0; ++f) {
       if (soak) soak->before_frame(f);
       io.before_frame(f, engine);
       engine.run_frame(kFrameSeconds);
@@ -190,6 +226,8 @@ int run_game(const Options& o, const char* argv0) {
   } else {
     code = run_windowed(engine, o, script.get(), recording.get());
   }
+  // Stopped by a signal: what the shell expects of a program it stopped, once the files are out.
+  if (stop_signal != 0 && code == kExitOk) code = 128 + stop_signal;
 
   if (soak) {
     const std::string growth = soak->memory_growth();

@@ -132,7 +132,8 @@ bool SdlAudioDevice::start(const VoiceStart& v) {
   take_finished(ch);
   Mix_Volume(ch, mix_volume(v.gain));
   if (Mix_PlayChannel(ch, static_cast<Mix_Chunk*>(v.clip->sound.get()), v.loop ? -1 : 0) < 0) {
-    log_warning("audio: cannot play '" + v.clip->info.name + "': " + Mix_GetError());
+    if (warned_play_.insert(v.clip->info.name).second)
+      log_warning("audio: cannot play '" + v.clip->info.name + "': " + Mix_GetError());
     return false;
   }
   owner_[static_cast<std::size_t>(ch)] = v.voice;
@@ -169,7 +170,7 @@ void SdlAudioDevice::start_music(const ClipInfo& info, bool loop, float gain) {
   Mix_HaltMusic();
   music_ = std::shared_ptr<void>(m, [](void* p) { Mix_FreeMusic(static_cast<Mix_Music*>(p)); });
   Mix_VolumeMusic(mix_volume(gain));
-  if (Mix_PlayMusic(m, loop ? -1 : 1) != 0)
+  if (Mix_PlayMusic(m, loop ? -1 : 1) != 0 && warned_play_.insert(info.name).second)
     log_warning("audio: cannot play music '" + info.name + "': " + Mix_GetError());
 }
 

@@ -166,13 +166,18 @@ SDL_Surface* SpriteLibrary::pixels(std::string_view name) {
     e.ok = false;
     return nullptr;
   }
-  SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
+  SDL_Surface* decoded = nullptr;
+  const std::string printed = capture_library_output([&] { decoded = IMG_LoadPNG_RW(rw); });
   SDL_RWclose(rw);
   if (!decoded) {
-    warn_once(std::string(name), "sprite '" + std::string(name) + "': cannot decode: " + IMG_GetError());
+    warn_once(std::string(name), "sprite '" + std::string(name) + "': " + file->string() + ": cannot decode: " +
+                                     IMG_GetError() + (printed.empty() ? "" : " (" + printed + ")"));
     e.ok = false;
     return nullptr;
   }
+  // A picture that decodes may still have made the decoder talk ("iCCP: known incorrect sRGB
+  // profile"): worth a look when asked for, not a line on every run.
+  if (!printed.empty()) log_debug("sprite '" + std::string(name) + "': " + file->string() + ": " + printed);
   // The header was what the size checks saw; an image that decodes to another size lied.
   if (decoded->w != e.sheet.width || decoded->h != e.sheet.height) {
     SDL_FreeSurface(decoded);
