@@ -54,7 +54,7 @@ void check_stream(const fs::path& file, unsigned channels, std::uint32_t rate) {
 
 // Walks the RIFF chunks for "fmt " and "data". Writers that stream may leave the data size
 // at its maximum, so it is clamped to what the file holds.
-double wav_seconds(std::ifstream& in, const fs::path& file, std::uintmax_t size) {
+double wav_seconds(std::ifstream& in, const fs::path& file, std::uintmax_t size, ClipInfo& info) {
   std::uint32_t byte_rate = 0;
   std::uint16_t frame_bytes = 1;
   bool have_fmt = false;
@@ -77,6 +77,10 @@ double wav_seconds(std::ifstream& in, const fs::path& file, std::uintmax_t size)
     } else if (std::memcmp(head.data(), "data", 4) == 0) {
       if (!have_fmt) refuse(file, "WAV data chunk comes before its format chunk");
       const std::uintmax_t held = std::min(length, size - (offset + 8));
+      if (held < length) {
+        info.wav_length_field = offset + 4;
+        info.wav_held = static_cast<std::uint32_t>(held);
+      }
       // SDL_mixer loads such a file but refuses every play of it.
       if (held < frame_bytes) refuse(file, "WAV file holds no sound (its data chunk has no whole sample frame)");
       return byte_rate > 0 ? static_cast<double>(held) / byte_rate : -1.0;
@@ -154,7 +158,7 @@ ClipInfo probe_clip(const fs::path& file, std::string name) {
   if (head.size() >= 12 && std::memcmp(head.data(), "RIFF", 4) == 0 && std::memcmp(head.data() + 8, "WAVE", 4) == 0) {
     if (extension == ".ogg") refuse(file, "named .ogg but holds WAV; rename it .wav");
     info.format = ClipFormat::wav;
-    info.seconds = wav_seconds(in, file, size);
+    info.seconds = wav_seconds(in, file, size, info);
   } else if (head.size() >= 4 && std::memcmp(head.data(), "OggS", 4) == 0) {
     if (extension == ".wav") refuse(file, "named .wav but holds Ogg; rename it .ogg");
     info.format = ClipFormat::ogg;

@@ -125,12 +125,13 @@ InputScript InputScript::load(const std::filesystem::path& file, const ScriptNam
   return s;
 }
 
+// One event or hash a line, without spaces: small, and still easy to read and to compare.
 void InputScript::save(const std::filesystem::path& file) const {
-  Json j;
-  j["version"] = 1;
-  if (seed) j["seed"] = *seed;
-  if (scene) j["scene"] = *scene;
-  Json ev = Json::array();
+  std::string text = "{\"version\": 1";
+  if (seed) text += ", \"seed\": " + std::to_string(*seed);
+  if (scene) text += ", \"scene\": " + Json(*scene).dump(-1, ' ', false, Json::error_handler_t::replace);
+  text += ",\n\"events\": [";
+  bool first = true;
   for (const auto& st : events) {
     Json e;
     e["frame"] = st.frame;
@@ -152,22 +153,32 @@ void InputScript::save(const std::filesystem::path& file) const {
         e["value"] = st.event.value;
         break;
     }
-    ev.push_back(std::move(e));
+    text += first ? "\n" : ",\n";
+    text += e.dump(-1, ' ', false, Json::error_handler_t::replace);
+    first = false;
   }
-  j["events"] = std::move(ev);
-  Json hs = Json::array();
-  for (const auto& [frame, hash] : hashes) hs.push_back({{"frame", frame}, {"hash", hash}});
-  j["hashes"] = std::move(hs);
+  text += "],\n\"hashes\": [";
+  first = true;
+  for (const auto& [frame, hash] : hashes) {
+    text += first ? "\n" : ",\n";
+    text += Json{{"frame", frame}, {"hash", hash}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+    first = false;
+  }
+  text += "]}\n";
   const auto tmp = std::filesystem::path(file.string() + ".tmp");
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error(file.string() + ": cannot write");
-    out << j.dump(1) << '\n';
+    out << text;
     if (!out) throw std::runtime_error(file.string() + ": write failed");
   }
   std::error_code ec;
   std::filesystem::rename(tmp, file, ec);
   if (ec) throw std::runtime_error(file.string() + ": " + ec.message());
+  // Kept, but said: a recording --input cannot read back is no use as one.
+  if (text.size() > kMaxFileBytes)
+    throw std::runtime_error(file.string() + ": written, but its " + std::to_string(text.size()) +
+                             " bytes are more than --input reads (" + std::to_string(kMaxFileBytes >> 20) + " MiB)");
 }
 
 void ScriptPlayer::feed(std::uint64_t frame, InputState& input) {

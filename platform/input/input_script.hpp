@@ -50,7 +50,9 @@ struct InputScript {
   // key the game does not have is an error too (a script would otherwise press nothing).
   // Events are read one at a time, so a file at the cap costs its events, not its text's tree.
   static InputScript load(const std::filesystem::path& file, const ScriptNames* names = nullptr);
-  void save(const std::filesystem::path& file) const;  // throws std::runtime_error
+  // Throws std::runtime_error when it cannot write, and after writing a file larger than
+  // load() reads.
+  void save(const std::filesystem::path& file) const;
 };
 
 // Feeds a script into the input state frame by frame.
