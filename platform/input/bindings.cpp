@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/content/content_error.hpp"
+#include "platform/core/json_reader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/key_names.hpp"
 
@@ -416,17 +417,11 @@ Json read_input_json(const fs::path& file) {
   if (!in) throw ContentError(src + ": cannot open");
   std::stringstream buf;
   buf << in.rdbuf();
-  bool too_deep = false;
-  Json j = Json::parse(
-      buf.str(),
-      [&](int depth, Json::parse_event_t, Json&) {
-        if (depth > Bindings::kMaxDepth) too_deep = true;
-        return !too_deep;
-      },
-      false);
-  if (too_deep) throw ContentError(src + ": nested deeper than " + std::to_string(Bindings::kMaxDepth) + " levels");
-  if (j.is_discarded()) throw ContentError(src + ": not valid JSON");
-  return j;
+  try {
+    return read_json_text(buf.str(), JsonLimits{Bindings::kMaxDepth, Bindings::kMaxParsedBytes});
+  } catch (const JsonError& e) {
+    throw ContentError(src + ": " + e.what());
+  }
 }
 
 Bindings Bindings::read(const fs::path& file) { return parse(read_input_json(file), file.string()); }

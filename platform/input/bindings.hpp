@@ -71,6 +71,7 @@ struct AxisBinding {
 struct Bindings {
   static constexpr std::uintmax_t kMaxFileBytes = 1024u * 1024u;
   static constexpr int kMaxDepth = 16;
+  static constexpr std::size_t kMaxParsedBytes = std::size_t{64} << 20;
 
   float dead_zone = 0.2f;  // pad sticks (radial) and triggers, 0..0.9
   std::vector<ButtonBinding> buttons;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -18,7 +20,36 @@ namespace {
 // rest and full deflection are always sent exactly.
 constexpr float kAxisStep = 1.0f / 128.0f;
 constexpr float kTriggerButtonAt = 0.5f;
-constexpr std::uintmax_t kMaxMappingBytes = 8u * 1024u * 1024u;
+
+// The lines of a mapping file that SDL would take on this system (those whose "platform:"
+// names it), at most kMaxMappings of them; `dropped` counts the ones past that.
+std::string mappings_for_this_system(const std::string& text, std::size_t& kept, std::size_t& dropped) {
+  const std::string platform = SDL_GetPlatform();
+  std::string out;
+  kept = 0;
+  dropped = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    const auto field = line.find("platform:");
+    if (field == std::string_view::npos) continue;
+    const std::string_view rest = line.substr(field + 9);
+    const std::string_view name = rest.substr(0, rest.find(','));
+    if (name.size() != platform.size() || SDL_strncasecmp(name.data(), platform.c_str(), platform.size()) != 0)
+      continue;
+    if (kept == InputDevices::kMaxMappings) {
+      ++dropped;
+      continue;
+    }
+    ++kept;
+    out.append(line);
+    out += '\n';
+  }
+  return out;
+}
 
 Bindings bindings_for(const fs::path& content_root) {
   const fs::path file = content_root / "input" / "bindings.json";
@@ -87,12 +118,27 @@ bool InputDevices::start_sdl(const fs::path& data_folder) {
   const fs::path db = data_folder / "gamecontrollerdb.txt";
   std::error_code ec;
   if (fs::is_regular_file(db, ec)) {
-    if (fs::file_size(db, ec) > kMaxMappingBytes) {
+    const std::uintmax_t bytes = fs::file_size(db, ec);
+    if (ec || bytes > kMaxMappingBytes) {
       log_warning("input: " + db.string() + ": too large, not read");
-    } else if (const int n = SDL_GameControllerAddMappingsFromFile(db.string().c_str()); n < 0) {
-      log_warning("input: " + db.string() + ": " + SDL_GetError());
     } else {
-      log_info("input: " + std::to_string(n) + " controller mappings from " + db.string());
+      std::ifstream in(db, std::ios::binary);
+      std::string text(static_cast<std::size_t>(bytes), '\0');
+      in.read(text.data(), static_cast<std::streamsize>(text.size()));
+      text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+      std::size_t kept = 0;
+      std::size_t dropped = 0;
+      const std::string lines = mappings_for_this_system(text, kept, dropped);
+      if (dropped > 0)
+        log_warning("input: " + db.string() + ": more than " + std::to_string(kMaxMappings) + " mappings for " +
+                    SDL_GetPlatform() + "; the " + std::to_string(dropped) + " after them are not read");
+      const int n = kept == 0 ? 0
+                              : SDL_GameControllerAddMappingsFromRW(
+                                    SDL_RWFromConstMem(lines.data(), static_cast<int>(lines.size())), 1);
+      if (n < 0)
+        log_warning("input: " + db.string() + ": " + SDL_GetError());
+      else
+        log_info("input: " + std::to_string(n) + " controller mappings from " + db.string());
     }
   }
   // Pads known only through the file were not game controllers when the subsystem started,

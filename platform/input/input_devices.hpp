@@ -64,6 +64,12 @@ class InputDevices {
   // Opens the pad at an SDL device index; returns id -1 if it cannot be opened.
   using PadOpener = std::function<OpenedPad(int device_index)>;
 
+  // The player's mapping file: its size, and the mappings for this system taken from it (SDL
+  // looks through every mapping it holds for each one it adds, so many thousands would take
+  // minutes; the community's file has some hundreds for one system).
+  static constexpr std::uintmax_t kMaxMappingBytes = std::uintmax_t{8} << 20;
+  static constexpr std::size_t kMaxMappings = 4096;
+
   // As an engine service: the content folder's input/bindings.json (a missing file is one
   // warning and no named inputs) changed by the player's override file. Throws ContentError
   // for a broken game file.

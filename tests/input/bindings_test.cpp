@@ -239,15 +239,14 @@ TEST_P(InputBindingsBrokenFile, IsRefusedWithTheFileName) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InputBindingsBrokenFile,
-                         ::testing::Values(BrokenFileCase{"not_json", "{\"buttons\": ", "not valid JSON"},
-                                           BrokenFileCase{"too_deep", std::string(40, '[') + std::string(40, ']'),
-                                                          "nested deeper"},
-                                           BrokenFileCase{"too_large",
-                                                          "{\"buttons\": {}, \"pad\": \"" +
-                                                              std::string(Bindings::kMaxFileBytes, 'x') + "\"}",
-                                                          "larger than"}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputBindingsBrokenFile,
+    ::testing::Values(
+        BrokenFileCase{"not_json", "{\"buttons\": ", "bad JSON at line 1, column 13"},
+        BrokenFileCase{"too_deep", std::string(40, '[') + std::string(40, ']'), "nested deeper"},
+        BrokenFileCase{"too_large", "{\"buttons\": {}, \"pad\": \"" + std::string(Bindings::kMaxFileBytes, 'x') + "\"}",
+                       "larger than"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 // ---- the player's override file -------------------------------------------------------------
 
@@ -323,7 +322,7 @@ TEST_P(InputBindingsBadOverride, OneWarningAndTheGamesBindings) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputBindingsBadOverride,
     ::testing::Values(
-        BadOverrideCase{"not_json", "{\"buttons\": {", "not valid JSON"},
+        BadOverrideCase{"not_json", "{\"buttons\": {", "bad JSON at line 1"},
         BadOverrideCase{"good_part_then_bad_part", R"({"dead_zone": 0.5, "buttons": {"Jump": {"keys": ["Nope"]}}})",
                         "unknown key \"Nope\""},
         BadOverrideCase{"input_the_game_lacks", R"({"buttons": {"Jumpp": {"keys": ["K"]}}})", "the game has no button"},
