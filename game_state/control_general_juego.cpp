@@ -108,7 +108,7 @@ void ControlGeneralJuego::every_frame() {
   if (MyScore >= HiScore) write_setting(e, kHighScoreSetting, MyScore);
 
   show_text(ScoreText, std::move(shown));
-  show_text(WorldN, NameWorld);
+  show_text(WorldN, zone_title());
   refill_spell_bar();
   show_titles();
   drop_in_second_player();
@@ -163,6 +163,16 @@ void ControlGeneralJuego::refill_spell_bar() {
   } else if (cargaSpell) {
     SpellBar();
   }
+}
+
+// Players see the stage's own title ("zone.<scene>" in content/texts), never the scene's file
+// name; a scene without a title (a test scene made in code) shows its name.
+std::string ControlGeneralJuego::zone_title() {
+  const Language language = language_of(lang_number).value_or(Language::english);
+  const std::string key = "zone." + NameWorld;
+  const GameTexts& texts = engine().service<GameTexts>();
+  if (!texts.has(key, language)) return NameWorld;
+  return texts.get(key, language);
 }
 
 void ControlGeneralJuego::show_titles() {

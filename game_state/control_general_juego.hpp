@@ -73,6 +73,7 @@ class ControlGeneralJuego : public Component {
   static std::string score_text(int score);
 
  private:
+  std::string zone_title();
   void refill_spell_bar();
   void show_titles();
   void drop_in_second_player();

@@ -7,7 +7,7 @@
 //  - its recorded replay (tests/fixtures/replays/stage3_clear.json) plays to its last hash and
 //    twice the same.
 // The replay was recorded from the route script with a new empty settings file:
-//   torvund --headless --scene stage_3 --frames 7440 --input stage3_route.json
+//   torvund --headless --scene stage_3 --frames 7680 --input stage3_route.json
 //           --record stage3_clear.json --settings NEW_FILE
 // After a change to the stage or to a kind makes it drift, move the script's frames where the
 // stage now needs them and record it again the same way.
@@ -28,9 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBeforeTheStone = 6225;  // the last revenant frozen and leapt, the waystone ahead
-constexpr int kAfterTheTally = 7440;   // the stone touched in 6232, the tally accepted in 7250
-constexpr int kReplayFrames = 7440;
+constexpr int kBeforeTheStone = 6185;  // the last revenant frozen and leapt, the hermit ahead
+constexpr int kAfterTheTally = 7680;   // the hermit heard, the stone touched in 6482, the tally accepted in 7500
+constexpr int kReplayFrames = 7680;
 
 struct Played {
   Json state;

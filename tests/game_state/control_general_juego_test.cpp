@@ -94,7 +94,8 @@ TEST_F(ControlGeneralJuegoTest, ScoreTextHasSevenDigitsOrMore) {
     stage.frames(1);
     EXPECT_EQ(stage.text_of("Score_text"), c.text);
   }
-  EXPECT_EQ(stage.text_of("Zone_text"), "hud_test");
+  EXPECT_EQ(stage.text_of("Zone_text"), "Test: HUD") << "the stage's title, not its scene name";
+  EXPECT_EQ(stage.on<ControlGeneralJuego>("Control").NameWorld, "hud_test");
 }
 
 TEST_F(ControlGeneralJuegoTest, StoredScoresFollowTheRunningScore) {

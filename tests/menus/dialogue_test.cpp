@@ -278,9 +278,9 @@ TEST_P(DialoguePanelText, ShowsTheLanguageAndTheDevicesButton) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DialoguePanelText,
                          ::testing::Values(PanelText{"EnglishDesktop", 0, DeviceKind::desktop, "Odran, the hermit",
-                                                     "Space / A: close", "Alaric's apprentice, at last!"},
+                                                     "Space: close", "Alaric's apprentice, at last!"},
                                            PanelText{"SpanishDesktop", 1, DeviceKind::desktop, "Odran, el ermitaño",
-                                                     "Espacio / A: cerrar", "¡Por fin, el aprendiz de Alaric!"},
+                                                     "Espacio: cerrar", "¡Por fin, el aprendiz de Alaric!"},
                                            PanelText{"EnglishConsole", 0, DeviceKind::console, "Odran, the hermit",
                                                      "A: close", "Alaric's apprentice"},
                                            PanelText{"SpanishHandheld", 1, DeviceKind::handheld, "Odran, el ermitaño",

@@ -57,10 +57,10 @@ TEST_P(StoryScene, TypesEveryPageThenMovesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StoryScene,
-                         ::testing::Values(StoryCase{"HillsEnglish", "story_hills", 0, "Space / A", ""},
-                                           StoryCase{"HillsSpanish", "story_hills", 1, "Espacio / A", ""},
-                                           StoryCase{"EndingEnglish", "story_ending", 0, "Space / A", "credits"},
-                                           StoryCase{"EndingSpanish", "story_ending", 1, "Espacio / A", "credits"}),
+                         ::testing::Values(StoryCase{"HillsEnglish", "story_hills", 0, "Space", ""},
+                                           StoryCase{"HillsSpanish", "story_hills", 1, "Espacio", ""},
+                                           StoryCase{"EndingEnglish", "story_ending", 0, "Space", "credits"},
+                                           StoryCase{"EndingSpanish", "story_ending", 1, "Espacio", "credits"}),
                          [](const ::testing::TestParamInfo<StoryCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
