@@ -1,9 +1,12 @@
 // The graveyard, played by the game binary from scripted input (tests/fixtures/scripts/
 // graveyard_route.json) and read back from its state dumps: the hero holds the middle of the
 // cemetery, shooting left and right, survives the 56 s night, is paid for every ghost still
-// about, and the tally leads on to the next scene of the build.
+// about, and the tally leads on to the next scene of the build. Its recorded replay
+// (tests/fixtures/replays/graveyard_clear.json) plays to its last hash, twice the same; after a
+// change to the night, record it again with tools/record_replays.sh.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,13 +29,17 @@ struct NightRun {
   Json settings;
 };
 
-NightRun play(int frames) {
-  const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(frames);
+const std::string kRoute = std::string(TORVUND_TEST_FIXTURES) + "/scripts/graveyard_route.json";
+const std::string kReplay = std::string(TORVUND_TEST_FIXTURES) + "/replays/graveyard_clear.json";
+
+NightRun play(int frames, const std::string& input = kRoute) {
+  const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(frames) + "_" +
+                          std::to_string(std::hash<std::string>{}(input));
   const fs::path dump = fs::temp_directory_path() / ("torvund_graveyard_dump_" + tag + ".json");
   const fs::path settings = fs::temp_directory_path() / ("torvund_graveyard_settings_" + tag + ".json");
   fs::remove(settings);
-  const BinaryRun run = run_binary("--headless --scene graveyard --frames " + std::to_string(frames) + " --input " +
-                                   std::string(TORVUND_TEST_FIXTURES) + "/scripts/graveyard_route.json --settings " +
+  const BinaryRun run = run_binary("--headless --scene graveyard --frames " + std::to_string(frames) + " --input " + input +
+                                   " --settings " +
                                    settings.string() + " --dump " + dump.string());
   EXPECT_EQ(run.code, 0) << run.output.substr(0, 2000);
   NightRun out;
@@ -86,6 +93,21 @@ TEST(GraveyardRun, TheHeroSurvivesTheNightIsPaidAndGoesOn) {
   EXPECT_EQ(b["scene"], "Transition4");
   ASSERT_TRUE(after.settings.is_object());
   EXPECT_GT(after.settings["ints"]["ejecuciones"].get<int>(), 5) << "every ghost counted as slain";
+}
+
+TEST(GraveyardReplay, TheRecordedNightPlaysToItsLastHashTwiceTheSame) {
+  std::ifstream in(kReplay);
+  const Json r = Json::parse(in, nullptr, false);
+  ASSERT_FALSE(r.is_discarded());
+  ASSERT_TRUE(r.contains("hashes") && !r["hashes"].empty()) << "a recording, not a script";
+  EXPECT_EQ(r["hashes"].back()["frame"], kAfterTheTally);
+
+  const NightRun first = play(kAfterTheTally, kReplay);
+  ASSERT_TRUE(first.state.is_object());
+  EXPECT_EQ(first.state["scene"], "Transition4");
+  const NightRun again = play(kAfterTheTally, kReplay);
+  EXPECT_EQ(again.state.dump(), first.state.dump());
+  EXPECT_EQ(again.settings.dump(), first.settings.dump());
 }
 
 }  // namespace
