@@ -44,6 +44,22 @@ def run(game, script, frames, workdir):
     return scenes
 
 
+def releases(events, frame):
+    """Events at `frame` that let go of whatever `events` leave held, as a fresh scene expects."""
+    held = {}
+    for e in events:
+        for kind in ("button", "key", "axis", "device_axis"):
+            if kind in e:
+                held[(kind, e[kind])] = e.get("down", e.get("value", 0.0))
+    out = []
+    for (kind, name), value in sorted(held.items()):
+        if kind in ("button", "key") and value:
+            out.append({"frame": frame, kind: name, "down": False})
+        elif kind in ("axis", "device_axis") and value != 0.0:
+            out.append({"frame": frame, kind: name, "value": 0.0})
+    return out
+
+
 def first_frame_of(scenes, scene, after):
     for i in range(after, len(scenes)):
         if scenes[i] == scene:
@@ -72,6 +88,8 @@ def main(argv):
         for k, part in enumerate(parts):
             starts.append(start)
             shift = start - 1
+            # A route starts from a pad at rest, as it was recorded with --scene.
+            events += releases(events, start)
             nxt = parts[k + 1]["scene"] if k + 1 < len(parts) else None
             own = []
             if "script" in part:
