@@ -87,7 +87,9 @@ def main(argv):
         workdir = Path(tmp)
         for k, part in enumerate(parts):
             starts.append(start)
-            shift = start - 1
+            # The frame a scene loads in ends with it built, not yet run: its frame 1, as with
+            # --scene, is the next one.
+            shift = start
             # A route starts from a pad at rest, as it was recorded with --scene.
             events += releases(events, start)
             nxt = parts[k + 1]["scene"] if k + 1 < len(parts) else None
@@ -110,6 +112,7 @@ def main(argv):
             scenes = run(game, script, horizon, workdir)
             found = first_frame_of(scenes, nxt, start)
             if found is None:
+                out.with_suffix(".partial.json").write_text(json.dumps(script))
                 print(f"part {k} ({part['scene']}, from frame {start}): \"{nxt}\" never started "
                       f"(the run was in \"{scenes[-1]}\" at frame {len(scenes)})", file=sys.stderr)
                 return 1

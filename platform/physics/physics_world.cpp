@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -135,7 +136,8 @@ struct OverlapVisitor {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  explicit Impl(const LayerMatrix& layers) : filter(layers) {
+  explicit Impl(const LayerMatrix& layers) : filter(layers) { listen(); }
+  void listen() {
     world.SetContactListener(&contacts);
     world.SetContactFilter(&filter);
   }
@@ -180,6 +182,16 @@ b2World& PhysicsWorld::native() { return impl_->world; }
 std::size_t PhysicsWorld::touching_pairs() const { return impl_->contacts.touching_pairs(); }
 
 Vec2 PhysicsWorld::gravity() const { return vec(impl_->world.GetGravity()); }
+void PhysicsWorld::restart_if_empty() {
+  b2World& w = impl_->world;
+  if (w.GetBodyCount() != 0 || w.GetJointCount() != 0 || !impl_->bodies.empty() || !impl_->statics.empty()) return;
+  const b2Vec2 g = w.GetGravity();
+  impl_->contacts.clear();
+  w.~b2World();
+  new (&w) b2World(g);
+  impl_->listen();
+}
+
 void PhysicsWorld::set_gravity(Vec2 g) {
   if (finite(g)) impl_->world.SetGravity(b2v(g));
 }

@@ -86,6 +86,10 @@ class PhysicsWorld {
 
   Vec2 gravity() const;
   void set_gravity(Vec2 g);
+  // Starts Box2D afresh when nothing in it is left (between scenes), so that a scene's
+  // simulation does not depend on the scenes played before it: Box2D's proxy ids and pair
+  // order carry over otherwise.
+  void restart_if_empty();
   LayerMatrix& layers() { return layers_; }
   const LayerMatrix& layers() const { return layers_; }
   QuerySettings& query_settings() { return query_; }

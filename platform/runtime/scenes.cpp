@@ -34,6 +34,7 @@ void Scenes::load_now(int build_index) {
   auto desc = content_.scene(build_index);
   pending_.reset();
   engine_.world().clear_for_scene_load();
+  engine_.physics().restart_if_empty();
   engine_.time().mark_scene_loaded();
   active_desc_ = desc;
   active_index_ = build_index;

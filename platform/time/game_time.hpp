@@ -35,7 +35,13 @@ class GameTime {
   int begin_frame(double real_seconds);
   void begin_step();
   void end_steps() { in_physics_ = false; }
-  void mark_scene_loaded() { load_time_ = time_; }
+  // A scene's physics steps start with it, so a stage plays the same whichever way it was
+  // reached (a route recorded from the stage alone holds inside a whole run).
+  void mark_scene_loaded() {
+    load_time_ = time_;
+    accumulator_ = 0.0;
+    fixed_time_ = time_;
+  }
   void reset() { *this = GameTime{}; }
 
  private:
