@@ -7,7 +7,8 @@ The plan (tests/fixtures/scripts/playthrough_plan.json) lists the parts in order
   {"scene": "stage_3", "script": "tests/fixtures/scripts/stage3_route.json"}
       the route script's events, frame 1 being the scene's first frame (as with --scene);
   {"scene": "story_opening", "press": "XboxA", "every": 90}
-      a press every 90 frames until the next part's scene starts;
+      a press every 90 frames until the next part's scene starts (after the script's events,
+      when the part has both);
   {"scene": "Transition1"}
       nothing pressed: the scene moves on by itself.
 A part ends when the next part's scene starts; the last part ends after "frames" more frames.
@@ -97,9 +98,12 @@ def main(argv):
             if "script" in part:
                 script = json.loads((ROOT / part["script"]).read_text(encoding="utf-8"))
                 own = [dict(e, frame=e["frame"] + shift) for e in script["events"]]
-            elif "press" in part:
+            if "press" in part:
+                # After the script, if there is one: a tally that counts a whole run's score
+                # takes longer than the stage's own.
                 every = part.get("every", 90)
-                for f in range(every, LIMIT, every):
+                after = max([e["frame"] - shift for e in own] + [0])
+                for f in range(after + every, after + LIMIT, every):
                     own.append({"frame": shift + f, "button": part["press"], "down": True})
                     own.append({"frame": shift + f + 2, "button": part["press"], "down": False})
             if nxt is None:
@@ -107,7 +111,8 @@ def main(argv):
                 events += own
                 break
             # Long enough for the part's last event, its scene's way out and a title card.
-            horizon = shift + max([e["frame"] - shift for e in own if "script" in part] + [0]) + part.get("within", 1500)
+            scripted = script["events"][-1]["frame"] if "script" in part else 0
+            horizon = shift + scripted + part.get("within", 1500)
             script = {"version": 1, "seed": plan.get("seed", 1), "scene": parts[0]["scene"], "events": events + own}
             scenes = run(game, script, horizon, workdir)
             found = first_frame_of(scenes, nxt, start)
