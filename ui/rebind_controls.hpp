@@ -15,6 +15,8 @@
 
 namespace torvund {
 
+class Text;
+
 // Rebinding on the controls screen, beside the legend (ShowControlsBySystem keeps its rules).
 // The player moves over the legend's rows with the vertical axis (one move per 0.5 s), picks
 // a row with "Submit" and presses the new key, or the new button of the pad they pressed it

@@ -1,5 +1,7 @@
 #include "platform/input/player_bindings.hpp"
 
+#include <type_traits>
+
 #include "platform/content/content_error.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"

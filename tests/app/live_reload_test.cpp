@@ -33,7 +33,9 @@ class LiveReloadTest : public ::testing::Test {
     folder_.write_game_project({"level"});
     write("templates/Crate.json", R"({"name": "Crate"})");
     write("scenes/level.json", scene_text("SignA"));
-    stage_ = std::make_unique<Stage>(folder_.root(), StageOptions{.scene = 0});
+    StageOptions options;
+    options.scene = 0;
+    stage_ = std::make_unique<Stage>(folder_.root(), options);
     live_ = std::make_unique<LiveReload>(stage_->engine(), FileWatch::Options{0.1, 0.25});
     stage_->frames(1);
   }

@@ -1,5 +1,6 @@
 // The comfort settings: with each on, its effect is gone and nothing else of the game changes.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ TEST(ReducedFlashing, TheGraveyardSkyNoLongerFlashesWhiteAndNothingElseChanges) 
         SceneObject* flash = s.object(sky).find_child("Flash");
         ASSERT_NE(flash, nullptr);
         const auto* r = flash->get<SpriteRenderer>();
-        white_frames[reduced] += r->enabled() && r->sprite.find("white") != std::string::npos;
+        white_frames[reduced] += r->enabled() && r->sprite.str().find("white") != std::string::npos;
       }
     }
     dumps[reduced] = without_looks(dump_state(s.engine()));
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](SceneObject& o) { return o.get<ParpadeoColor>()->color(); }},
         Effect{"PoisonTint", [](SceneObject& o) { o.get<ParpadeoColor>()->BlockPoison(); },
                [](SceneObject& o) { return o.get<ParpadeoColor>()->color(); }}),
-    [](const ::testing::TestParamInfo<Effect>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Effect>& p) { return std::string(p.param.name); });
 
 TEST(NoScreenShake, TheQuakeRunsOnButTheCameraStaysPut) {
   std::vector<float> heights[2];
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowChoices,
                                            WindowCase{"FullscreenFlagWins", true, 0, 0, true, 0},
                                            WindowCase{"ScaleOutOfRangeFits", std::nullopt, 0, 9, false, 0},
                                            WindowCase{"NegativeScaleFits", std::nullopt, 0, -2, false, 0}),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WindowCase>& p) { return std::string(p.param.name); });
 
 TEST(WindowChoices, F11IsRememberedForTheNextStart) {
   Stage s;

@@ -56,7 +56,9 @@ TEST_P(Rebind, TheRowTakesTheControlAndARowThatHadItSwaps) {
   const Bindings before = b;
   EXPECT_EQ(rebind(b, kRows, c.row, c.device, c.control), c.swapped);
   EXPECT_EQ(controls_of(b, kRows[c.row], c.device), c.row_after);
-  if (c.swapped >= 0) EXPECT_EQ(controls_of(b, kRows[static_cast<std::size_t>(c.swapped)], c.device), c.swapped_after);
+  if (c.swapped >= 0) {
+    EXPECT_EQ(controls_of(b, kRows[static_cast<std::size_t>(c.swapped)], c.device), c.swapped_after);
+  }
   for (std::size_t r = 0; r < kRows.size(); ++r) {
     if (static_cast<int>(r) == c.row || static_cast<int>(r) == c.swapped) continue;
     EXPECT_EQ(controls_of(b, kRows[r], c.device), controls_of(before, kRows[r], c.device)) << "row " << r;
@@ -80,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                    magic, {SDL_CONTROLLER_BUTTON_A}},
         RebindCase{"UpOnAShoulder", up, BindDevice::pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
                    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, -1, {}}),
-    [](const ::testing::TestParamInfo<RebindCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RebindCase>& p) { return std::string(p.param.name); });
 
 TEST(RebindAxis, TheOtherDirectionAndTheSticksStay) {
   Bindings b = game_bindings();
