@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kMoveInterval = 0.5f;
 constexpr float kMessageSeconds = 3.0f;
-constexpr Color kSelected{1.0f, 0.85f, 0.3f, 1.0f};
+constexpr Color kSelected{0.55f, 0.95f, 1.0f, 1.0f};
 
 // The legend's rows and what each drives: player 1's inputs for the keyboard and pad 1,
 // player 2's for pad 2 (its row 10 is the second player's Start, which brings the hero in).
@@ -44,8 +44,8 @@ constexpr BindSlot kBlock2[] = {{"XboxY2"}};
 constexpr BindSlot kJoin2[] = {{"XboxMenu2"}};
 
 const std::array<BindAction, RebindControls::kRows> kPlayer1{
-    BindAction(kUp),    BindAction(kDown),  BindAction(kLeft),  BindAction(kRight), BindAction(kJump),
-    BindAction(kBack),  BindAction(kMagic), BindAction(kBlock), BindAction(kStart), BindAction()};
+    BindAction(kUp),   BindAction(kDown),  BindAction(kLeft),  BindAction(kRight), BindAction(kJump),
+    BindAction(kBack), BindAction(kMagic), BindAction(kBlock), BindAction(kStart), BindAction()};
 const std::array<BindAction, RebindControls::kRows> kPlayer2{
     BindAction(kUp2),   BindAction(kDown2),  BindAction(kLeft2),  BindAction(kRight2), BindAction(kJump2),
     BindAction(kBack2), BindAction(kMagic2), BindAction(kBlock2), BindAction(),        BindAction(kJoin2)};
@@ -94,6 +94,8 @@ void RebindControls::first_frame() {
   };
   cells(IconPC, "Key", keys_);
   cells(IconXBOX, "Pad", pads_);
+  // The rows' names sit beside the legends, under the same canvas.
+  if (SceneObject* legend = IconPC.get()) cells(ObjectRef(legend->parent()), "accion", names_);
   show();
 }
 
@@ -232,6 +234,7 @@ void RebindControls::show() {
   const bool keyboard = device == 0;
   for (int r = 0; r < kRows; ++r) {
     const auto i = static_cast<std::size_t>(r);
+    if (Text* name = names_[i].text) name->color = r == selected ? kSelected : names_[i].content_color;
     for (Cell* cell : {&keys_[i], &pads_[i]}) {
       if (cell->text == nullptr) continue;
       const bool mine = (cell == &keys_[i]) == keyboard;

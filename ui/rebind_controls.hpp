@@ -40,9 +40,9 @@ class RebindControls : public Component {
   SoundClip Sound_Move;
   SoundClip Sound_Pressed;
   Ref<AudioSource> FXMenu;
-  int lang_number = 0;  // "Language", read on the first frame
-  int selected = 0;     // the row, 0..kRows-1
-  int device = 0;       // in use: 0 the keyboard, 1 pad 1, 2 pad 2
+  int lang_number = 0;   // "Language", read on the first frame
+  int selected = 0;      // the row, 0..kRows-1
+  int device = 0;        // in use: 0 the keyboard, 1 pad 1, 2 pad 2
   bool waiting = false;  // for the new key or button
   Cooldown moveTime;
 
@@ -76,6 +76,7 @@ class RebindControls : public Component {
   };
   std::array<Cell, kRows> keys_{};
   std::array<Cell, kRows> pads_{};
+  std::array<Cell, kRows> names_{};  // the rows' names ("accion1".."accion10"), for their colour
   std::string message_;
   float message_until_ = 0.0f;
   bool took_input_ = false;

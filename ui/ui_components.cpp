@@ -3,6 +3,7 @@
 #include "platform/scene/component_type.hpp"
 #include "ui/autotimer_screen.hpp"
 #include "ui/close_conversation.hpp"
+#include "ui/comfort_settings_line.hpp"
 #include "ui/comundialog_switch.hpp"
 #include "ui/control_story.hpp"
 #include "ui/control_victory_screen.hpp"
@@ -16,9 +17,8 @@
 #include "ui/my_effect_typewriter_text.hpp"
 #include "ui/next_button_story.hpp"
 #include "ui/pause.hpp"
-#include "ui/return_to_title.hpp"
-#include "ui/comfort_settings_line.hpp"
 #include "ui/rebind_controls.hpp"
+#include "ui/return_to_title.hpp"
 #include "ui/show_controls_by_system.hpp"
 #include "ui/text_by_key.hpp"
 

@@ -60,7 +60,8 @@ Json keys_json(const AxisBinding& a) {
 Json pad_json(const AxisBinding& a) {
   Json l = Json::array();
   for (const auto& p : a.pad_axes) l.push_back(pad_axis_text(p));
-  for (const auto& p : a.pad_buttons) l.push_back(Json::array({pad_button_text(p.negative), pad_button_text(p.positive)}));
+  for (const auto& p : a.pad_buttons)
+    l.push_back(Json::array({pad_button_text(p.negative), pad_button_text(p.positive)}));
   return l;
 }
 Json touch_json(const AxisBinding& a) {

@@ -33,7 +33,6 @@ void set_controls(Bindings& bindings, BindAction action, BindDevice device, cons
 // Binds `control` (a scancode, or a pad button) to actions[chosen] alone. An action of the
 // same device that had it swaps: it gets the chosen action's first control in its place.
 // Returns the index of that action, or -1 when no other action had the control.
-int rebind(Bindings& bindings, std::span<const BindAction> actions, std::size_t chosen, BindDevice device,
-           int control);
+int rebind(Bindings& bindings, std::span<const BindAction> actions, std::size_t chosen, BindDevice device, int control);
 
 }  // namespace torvund

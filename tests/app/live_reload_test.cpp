@@ -23,8 +23,10 @@ std::string scene_text(const std::string& sign, const std::string& more = "") {
   return R"({"objects": [
     {"name": "Ground", "position": [0, -1], "components": [{"type": "BoxCollider", "size": [40, 1]}]},
     {"name": "Torvund_player", "position": [0, 1]},
-    {"name": ")" + sign + R"("},
-    {"template": "Crate", "position": [6, 0]})" + more + "]}";
+    {"name": ")" +
+         sign + R"("},
+    {"template": "Crate", "position": [6, 0]})" +
+         more + "]}";
 }
 
 class LiveReloadTest : public ::testing::Test {

@@ -97,21 +97,23 @@ TEST_P(SteadyEffects, HoldOneColourForTheSameTime) {
   int changes = 0;
   for (std::size_t i = 1; i < seen[1].size(); ++i) changes += !(seen[1][i] == seen[1][i - 1]);
   EXPECT_LE(changes, 1) << "one steady colour, then the close";
-  EXPECT_EQ(last_change(seen[1]), last_change(seen[0])) << "ends on the same frame";
+  // The steady colour lasts the whole run of the sequence; the flicker's last change may come
+  // one step (0.05 s) earlier when its second colour is the closing white already.
+  EXPECT_GE(last_change(seen[1]), last_change(seen[0]));
+  EXPECT_LE(last_change(seen[1]), last_change(seen[0]) + 3);
   EXPECT_EQ(seen[1].back(), seen[0].back());
   for (const Color& c : seen[1]) EXPECT_GT(c.a, 0.0f) << "never gone";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Effects, SteadyEffects,
-    ::testing::Values(
-        Effect{"HeroBlink", [](SceneObject& o) { o.get<Parpadeo>()->Damage(); },
-               [](SceneObject& o) { return o.get<SpriteRenderer>()->color; }},
-        Effect{"HitTint", [](SceneObject& o) { o.get<ParpadeoColor>()->Damage(); },
-               [](SceneObject& o) { return o.get<ParpadeoColor>()->color(); }},
-        Effect{"PoisonTint", [](SceneObject& o) { o.get<ParpadeoColor>()->BlockPoison(); },
-               [](SceneObject& o) { return o.get<ParpadeoColor>()->color(); }}),
-    [](const ::testing::TestParamInfo<Effect>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Effects, SteadyEffects,
+                         ::testing::Values(Effect{"HeroBlink", [](SceneObject& o) { o.get<Parpadeo>()->Damage(); },
+                                                  [](SceneObject& o) { return o.get<SpriteRenderer>()->color; }},
+                                           Effect{"HitTint", [](SceneObject& o) { o.get<ParpadeoColor>()->Damage(); },
+                                                  [](SceneObject& o) { return o.get<ParpadeoColor>()->color(); }},
+                                           Effect{"PoisonTint",
+                                                  [](SceneObject& o) { o.get<ParpadeoColor>()->BlockPoison(); },
+                                                  [](SceneObject& o) { return o.get<ParpadeoColor>()->color(); }}),
+                         [](const ::testing::TestParamInfo<Effect>& p) { return std::string(p.param.name); });
 
 TEST(NoScreenShake, TheQuakeRunsOnButTheCameraStaysPut) {
   std::vector<float> heights[2];

@@ -1,10 +1,6 @@
 // Rebinding an action to a new key or pad button, and the player's file that keeps it.
 #include "platform/input/rebinding.hpp"
 
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -15,6 +11,9 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/input/input_devices.hpp"
 #include "platform/input/player_bindings.hpp"
@@ -74,14 +73,34 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Rebind,
     ::testing::Values(
         RebindCase{"JumpOnAFreeKey", jump, BindDevice::keyboard, key(SDL_SCANCODE_K), {key(SDL_SCANCODE_K)}, -1, {}},
-        RebindCase{"JumpOnMagicsKeySwaps", jump, BindDevice::keyboard, key(SDL_SCANCODE_X), {key(SDL_SCANCODE_X)},
-                   magic, {key(SDL_SCANCODE_Z)}},
-        RebindCase{"UpOnDownsKeySwapsWithinOneAxis", up, BindDevice::keyboard, key(SDL_SCANCODE_S),
-                   {key(SDL_SCANCODE_S)}, down, {key(SDL_SCANCODE_DOWN), key(SDL_SCANCODE_UP)}},
-        RebindCase{"JumpOnThePadsXSwaps", jump, BindDevice::pad, SDL_CONTROLLER_BUTTON_X, {SDL_CONTROLLER_BUTTON_X},
-                   magic, {SDL_CONTROLLER_BUTTON_A}},
-        RebindCase{"UpOnAShoulder", up, BindDevice::pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-                   {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, -1, {}}),
+        RebindCase{"JumpOnMagicsKeySwaps",
+                   jump,
+                   BindDevice::keyboard,
+                   key(SDL_SCANCODE_X),
+                   {key(SDL_SCANCODE_X)},
+                   magic,
+                   {key(SDL_SCANCODE_Z)}},
+        RebindCase{"UpOnDownsKeySwapsWithinOneAxis",
+                   up,
+                   BindDevice::keyboard,
+                   key(SDL_SCANCODE_S),
+                   {key(SDL_SCANCODE_S)},
+                   down,
+                   {key(SDL_SCANCODE_DOWN), key(SDL_SCANCODE_UP)}},
+        RebindCase{"JumpOnThePadsXSwaps",
+                   jump,
+                   BindDevice::pad,
+                   SDL_CONTROLLER_BUTTON_X,
+                   {SDL_CONTROLLER_BUTTON_X},
+                   magic,
+                   {SDL_CONTROLLER_BUTTON_A}},
+        RebindCase{"UpOnAShoulder",
+                   up,
+                   BindDevice::pad,
+                   SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                   {SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+                   -1,
+                   {}}),
     [](const ::testing::TestParamInfo<RebindCase>& p) { return std::string(p.param.name); });
 
 TEST(RebindAxis, TheOtherDirectionAndTheSticksStay) {

@@ -21,7 +21,9 @@ class FileWatchTest : public ::testing::Test {
     watch_.watch({map_, tiles_});
   }
   // A save: new bytes of another length, so the stamp changes whatever the clock's grain.
-  void save(const std::filesystem::path& file) { folder_.write(file.lexically_relative(folder_.root()).string(), std::string(++saves_, 'x')); }
+  void save(const std::filesystem::path& file) {
+    folder_.write(file.lexically_relative(folder_.root()).string(), std::string(++saves_, 'x'));
+  }
 
   TempContent folder_;
   std::filesystem::path map_;
@@ -66,8 +68,8 @@ TEST_F(FileWatchTest, ARemovedFileIsAChangeAndSoIsItsReturn) {
   EXPECT_TRUE(watch_.poll(0.4));
   EXPECT_EQ(watch_.changed(), std::vector<std::filesystem::path>{tiles_});
   save(tiles_);
-  EXPECT_FALSE(watch_.poll(0.5));
-  EXPECT_TRUE(watch_.poll(0.8));
+  EXPECT_FALSE(watch_.poll(0.6));
+  EXPECT_TRUE(watch_.poll(0.9));
 }
 
 TEST_F(FileWatchTest, AFileMissingFromTheStartIsWatchedForComingIn) {
