@@ -1,6 +1,7 @@
 #include "app/live_reload.hpp"
 
 #include <exception>
+#include <filesystem>
 #include <optional>
 
 #include "app/game_registry.hpp"
@@ -16,6 +17,7 @@
 
 namespace torvund {
 namespace {
+namespace fs = std::filesystem;
 
 // Room the hero needs around the spot he stood on, and how far below it ground may be.
 constexpr float kHeroRoom = 0.3f;
@@ -43,6 +45,15 @@ bool spot_open(Engine& engine, const SceneObject& hero, Vec2 at) {
   return below.has_value() && !part_of(below->object, hero);
 }
 
+// On screen the files are named inside the content folder, so the line stays short.
+std::string on_screen(std::string line, const fs::path& root) {
+  std::error_code ec;
+  const std::string prefix = (fs::absolute(root, ec).lexically_normal() / "").string();
+  for (auto at = line.find(prefix); at != std::string::npos; at = line.find(prefix, at))
+    line.erase(at, prefix.size());
+  return line;
+}
+
 }  // namespace
 
 LiveReload::LiveReload(Engine& engine, FileWatch::Options options) : engine_(engine), watch_(options) {
@@ -66,7 +77,7 @@ bool LiveReload::step(double now) {
     error = first_line(std::move(error));
     if (error != error_) log_error(error + " (still running the last good version)");
     error_ = error;
-    engine_.set_notice(error_);
+    engine_.set_notice(on_screen(error_, engine_.content().root()));
     return false;
   }
   error_.clear();

@@ -15,10 +15,11 @@
 namespace torvund {
 namespace {
 
-// The engine's notice: one line on a dark band across the top of the screen, over everything.
+// The engine's notice: one line on a dark band across the top of the screen, over everything
+// (room for it to wrap once, as a long file name makes it).
 void draw_notice(DrawList& out, const std::string& line) {
   if (line.empty()) return;
-  constexpr float kBand = 18.0f;
+  constexpr float kBand = 26.0f;
   DrawPass& pass = out.passes.emplace_back();
   pass.kind = DrawPass::Kind::canvas;
   pass.name = "notice";

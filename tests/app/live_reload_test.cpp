@@ -92,7 +92,8 @@ TEST_F(LiveReloadTest, ABrokenEditKeepsTheLastGoodVersionAndSaysSoInOneLine) {
   const std::string error = live_->error();
   EXPECT_NE(error.find("level.json"), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos);
-  EXPECT_EQ(stage_->engine().notice(), error) << "on screen";
+  EXPECT_EQ(stage_->engine().notice(), "scenes/level.json" + error.substr(error.find("level.json") + 10))
+      << "on screen, named inside the content folder";
   EXPECT_NE(find("SignA"), nullptr) << "the last good version runs on";
   EXPECT_FALSE(stage_->engine().fatal_error().has_value());
 
