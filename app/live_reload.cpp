@@ -49,8 +49,7 @@ bool spot_open(Engine& engine, const SceneObject& hero, Vec2 at) {
 std::string on_screen(std::string line, const fs::path& root) {
   std::error_code ec;
   const std::string prefix = (fs::absolute(root, ec).lexically_normal() / "").string();
-  for (auto at = line.find(prefix); at != std::string::npos; at = line.find(prefix, at))
-    line.erase(at, prefix.size());
+  for (auto at = line.find(prefix); at != std::string::npos; at = line.find(prefix, at)) line.erase(at, prefix.size());
   return line;
 }
 
@@ -105,6 +104,7 @@ std::string LiveReload::try_scene(const std::string& scene) const {
     scratch.scenes().load_now(index);
     // The texts are read when a component first shows one; a broken file must not wait.
     const GameTexts texts(scratch);
+    if (scratch.fatal_error()) throw ContentError(*scratch.fatal_error());
   } catch (const std::exception& e) {
     error = e.what();
   }

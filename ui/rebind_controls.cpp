@@ -99,12 +99,19 @@ void RebindControls::first_frame() {
   show();
 }
 
+// Only a device whose legend the screen shows (a console shows no keyboard) can be rebound.
 void RebindControls::note_device() {
   const InputState& in = engine().input();
+  const auto shown = [](const ObjectRef& legend) {
+    const SceneObject* o = legend.get();
+    return o != nullptr && o->active();
+  };
   int now = device;
-  if (!in.key_pressed().empty()) now = 0;
-  if (!in.pad_button_pressed(1).empty()) now = 1;
-  if (!in.pad_button_pressed(2).empty()) now = 2;
+  if (!in.key_pressed().empty() && shown(IconPC)) now = 0;
+  if (shown(IconXBOX)) {
+    if (!in.pad_button_pressed(1).empty()) now = 1;
+    if (!in.pad_button_pressed(2).empty()) now = 2;
+  }
   if (now == device) return;
   device = now;
   if (!rebindable(selected)) move(1);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_kit/texts.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "tests/support/stage.hpp"
 #include "tests/support/temp_content.hpp"
@@ -84,6 +85,21 @@ TEST_F(LiveReloadTest, AChangedTemplateLoadsAgain) {
   EXPECT_EQ(play(1.0), 1);
   EXPECT_NE(find("Barrel"), nullptr);
   EXPECT_EQ(find("Crate"), nullptr);
+}
+
+TEST_F(LiveReloadTest, AChangedTextShowsAfterTheReload) {
+  write("texts/en.json", R"({"sign.text": "Old"})");
+  write("texts/es.json", R"({"sign.text": "Viejo"})");
+  EXPECT_EQ(game_text(stage_->engine(), "sign.text", Language::english), "Old");
+  play(0.1);  // read in a frame; watched from the next look on
+  write("texts/en.json", R"({"sign.text": "New"})");
+  EXPECT_EQ(play(1.0), 1);
+  EXPECT_EQ(game_text(stage_->engine(), "sign.text", Language::english), "New");
+
+  write("texts/en.json", R"({"sign.text": )");
+  EXPECT_EQ(play(1.0), 0) << "a broken text file waits for a good one";
+  EXPECT_NE(live_->error().find("en.json"), std::string::npos) << live_->error();
+  EXPECT_EQ(game_text(stage_->engine(), "sign.text", Language::english), "New");
 }
 
 TEST_F(LiveReloadTest, ABrokenEditKeepsTheLastGoodVersionAndSaysSoInOneLine) {
