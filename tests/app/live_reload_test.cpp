@@ -152,3 +152,39 @@ TEST_F(LiveReloadTest, TheHeroStartsOverWhereHisSpotIsGone) {
 
 }  // namespace
 }  // namespace torvund::testing
+
+namespace torvund::testing {
+namespace {
+
+// The game's own first stage, its map saved again while Torvund stands further along it.
+TEST(LiveReloadOfTheGame, TheHeroStaysWhereHeWalkedTo) {
+  TempContent folder({"scenes", "templates", "art", "sprites", "animations", "sounds", "texts", "input"});
+  folder.write_game_project({"stage_1"});
+  Stage s(folder.root());
+  s.load("stage_1");
+  LiveReload live(s.engine(), FileWatch::Options{0.1, 0.25});
+  s.frames(2);
+  const Vec3 start = s.object("Torvund_player").position();
+  hold_key(s.engine(), "RightArrow");
+  set_axis(s.engine(), "XboxLeftStickHorizontal", 1.0f);
+  s.frames(90);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", 0.0f);
+  s.frames(60);
+  const Vec3 walked = s.object("Torvund_player").position();
+  ASSERT_GT(walked.x, start.x + 2.0f);
+
+  const std::filesystem::path map = folder.path("scenes/stage_1.tmj");
+  folder.write("scenes/stage_1.tmj", folder.read("scenes/stage_1.tmj") + "\n");
+  std::filesystem::last_write_time(map, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+  int reloads = 0;
+  for (double t = 0.0; t < 1.0; t += 1.0 / 60.0) {
+    s.frames(1);
+    reloads += live.step(t);
+  }
+  EXPECT_EQ(reloads, 1) << live.error();
+  s.frames(10);
+  EXPECT_NEAR(s.object("Torvund_player").position().x, walked.x, 0.3f) << "not back at " << start.x;
+}
+
+}  // namespace
+}  // namespace torvund::testing
