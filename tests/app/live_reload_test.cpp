@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/options.hpp"
 #include "game_kit/texts.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "tests/support/stage.hpp"
@@ -188,3 +190,33 @@ TEST(LiveReloadOfTheGame, TheHeroStaysWhereHeWalkedTo) {
 
 }  // namespace
 }  // namespace torvund::testing
+
+namespace torvund {
+namespace {
+
+struct WatchLine {
+  const char* name;
+  std::vector<std::string> args;
+  bool good;
+};
+
+class WatchCommandLine : public ::testing::TestWithParam<WatchLine> {};
+
+TEST_P(WatchCommandLine, NeedsASceneAndNoReplay) {
+  const ParsedOptions p = parse_options(GetParam().args);
+  EXPECT_EQ(p.error.empty(), GetParam().good) << p.error;
+  if (GetParam().good) {
+    EXPECT_TRUE(p.options.watch);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WatchCommandLine,
+    ::testing::Values(WatchLine{"WithAScene", {"--watch", "--scene", "stage_1"}, true},
+                      WatchLine{"WithoutAScene", {"--watch"}, false},
+                      WatchLine{"WithARecording", {"--watch", "--scene", "a", "--record", "r"}, false},
+                      WatchLine{"WithAScript", {"--watch", "--scene", "a", "--input", "i"}, false}),
+    [](const ::testing::TestParamInfo<WatchLine>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace torvund
