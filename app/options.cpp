@@ -30,6 +30,7 @@ std::string usage_text() {
          "  --seed N                seed the random numbers (default 1)\n"
          "  --content DIR           load the game's content from DIR\n"
          "  --device KIND           desktop (default), console or handheld\n"
+         "  --watch                 with --scene: load the scene again whenever its files change\n"
          "  --fullscreen | --windowed\n"
          "  --screenshot FILE --at-frame N   write a PNG of frame N\n"
          "  --help, --version\n";
@@ -55,6 +56,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--watch") {
+      o.watch = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--windowed") {
@@ -130,6 +133,9 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   if (o.soak_seconds && !o.frames) o.frames = *o.soak_seconds * 60;
   if (o.headless && !o.frames && !o.help && !o.version) r.error = "--headless needs --frames N";
   if (o.trace_file && !o.headless && !r.error.size()) r.error = "--trace needs --headless";
+  if (o.watch && !o.scene && !r.error.size()) r.error = "--watch needs --scene NAME";
+  if (o.watch && (o.input_file || o.record_file || o.soak_seconds) && !r.error.size())
+    r.error = "--watch cannot go with --input, --record or --soak (a scene loaded again does not replay)";
   if (o.screenshot_file.has_value() != o.screenshot_frame.has_value() && !r.error.size())
     r.error = "--screenshot FILE and --at-frame N go together";
   return r;

@@ -26,6 +26,7 @@ struct Options {
   std::optional<bool> fullscreen;
   std::optional<std::string> screenshot_file;
   std::optional<long long> screenshot_frame;
+  bool watch = false;  // load the scene again when its files change (--watch, with --scene)
   DeviceKind device = DeviceKind::desktop;
   bool help = false;
   bool version = false;

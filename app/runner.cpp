@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "app/frame_trace.hpp"
 #include "app/game_registry.hpp"
+#include "app/live_reload.hpp"
 #include "app/session_io.hpp"
 #include "platform/backend/headless_backend.hpp"
 #include "platform/content/content_library.hpp"
@@ -110,7 +112,8 @@ bool write_text(const std::string& file, const std::string& text) {
 
 }  // namespace
 
-int run_windowed(Engine& engine, const Options& options, const InputScript* script, InputScript* recording);
+int run_windowed(Engine& engine, const Options& options, const InputScript* script, InputScript* recording,
+                 LiveReload* live);
 
 int run_game(const Options& o, const char* argv0) {
   ComponentRegistry registry;
@@ -153,6 +156,9 @@ int run_game(const Options& o, const char* argv0) {
   static_state().reset_all();
   Engine engine(content, EngineOptions{seed});
   engine.set_settings(&settings);
+  // Like the settings, what a player changes in the game (their bindings) is kept only by a
+  // game they play, never by a headless run.
+  if (!o.headless) engine.set_user_folder(user_data_folder());
   engine.service<Device>().set_kind(o.device);
   try {
     engine.scenes().load_now(start_scene);
@@ -177,6 +183,12 @@ int run_game(const Options& o, const char* argv0) {
       return kExitContent;
     }
   }
+  std::unique_ptr<LiveReload> live;
+  if (o.watch) live = std::make_unique<LiveReload>(engine);
+  const auto started = std::chrono::steady_clock::now();
+  const auto seconds_now = [started] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  };
   std::optional<StopSignals> stop_signals;
   if (o.headless) {
     stop_signals.emplace();
@@ -202,6 +214,7 @@ int run_game(const Options& o, const char* argv0) {
       io.before_frame(f, engine);
       engine.run_frame(kFrameSeconds);
       if (soak) soak->after_frame(f);
+      if (live) live->step(seconds_now());
       if (trace) trace->write(f, engine);
       if (!io.after_frame(f, engine)) {
         code = kExitReplayDrift;
@@ -224,7 +237,7 @@ int run_game(const Options& o, const char* argv0) {
       code = kExitFailure;
     }
   } else {
-    code = run_windowed(engine, o, script.get(), recording.get());
+    code = run_windowed(engine, o, script.get(), recording.get(), live.get());
   }
   // Stopped by a signal: what the shell expects of a program it stopped, once the files are out.
   if (stop_signal != 0 && code == kExitOk) code = 128 + stop_signal;

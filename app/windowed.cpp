@@ -1,8 +1,12 @@
 #include <cstdio>
 #include <memory>
 
+#include <SDL_timer.h>
+
+#include "app/live_reload.hpp"
 #include "app/runner.hpp"
 #include "app/session_io.hpp"
+#include "app/window_choice.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/backend/sdl_backend.hpp"
 #include "platform/backend/touch_overlay.hpp"
@@ -34,9 +38,12 @@ struct Attachment {
 // The windowed loop: events, one engine frame, pacing. Input is recorded and scripts are
 // played exactly as in the headless loop, and frames count the same 1/60 s, so a session
 // recorded here replays headless.
-int run_windowed(Engine& engine, const Options& options, const InputScript* script, InputScript* recording) {
+int run_windowed(Engine& engine, const Options& options, const InputScript* script, InputScript* recording,
+                 LiveReload* live) {
   WindowOptions wo;
-  wo.fullscreen = options.fullscreen.value_or(false);
+  const WindowChoice window = window_choice(options.fullscreen, engine);
+  wo.fullscreen = window.fullscreen;
+  wo.scale = window.scale;
   std::unique_ptr<SdlBackend> backend;
   try {
     backend = std::make_unique<SdlBackend>(wo);
@@ -44,6 +51,7 @@ int run_windowed(Engine& engine, const Options& options, const InputScript* scri
     std::fprintf(stderr, "torvund: %s (without a display, use --headless --frames N)\n", e.what());
     return kExitFailure;
   }
+  backend->set_fullscreen_hook([&engine](bool on) { remember_fullscreen(engine, on); });
   InputDevices* devices = nullptr;
   try {
     devices = &engine.service<InputDevices>();
@@ -82,6 +90,7 @@ int run_windowed(Engine& engine, const Options& options, const InputScript* scri
       devices->update(engine.input());
     }
     engine.run_frame(seconds);
+    if (live) live->step(static_cast<double>(SDL_GetTicks64()) / 1000.0);
     if (!io.after_frame(f, engine)) {
       code = kExitReplayDrift;
       break;

@@ -22,13 +22,15 @@ class Parpadeo : public Component {
   void created() override;
 
   // `nTimes` visible/transparent pairs of `intervalTime` each, then white. `time` is unused.
-  // Each run counts down its own copy of `nTimes`; overlapping runs interleave.
+  // Each run counts down its own copy of `nTimes`; overlapping runs interleave. With
+  // "ReducedFlashing" the sprite stays half transparent for the same time instead.
   Sequence Flash(int nTimes, float time, float intervalTime);
   // Flash(5, 0, 0.05), started here.
   void Damage();
 };
 
-// The sprite blink shared by Parpadeo and AutoParpadeo.
-Sequence blink_sprite(Ref<SpriteRenderer> sprite, int n, float interval);
+// The sprite blink shared by Parpadeo and AutoParpadeo: `on` then `off`, `n` times, then white.
+Sequence blink_sprite(Ref<SpriteRenderer> sprite, int n, float interval, Color on = {1, 1, 1, 1},
+                      Color off = {1, 1, 1, 0});
 
 }  // namespace torvund

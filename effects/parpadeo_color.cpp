@@ -1,9 +1,13 @@
 #include "effects/parpadeo_color.hpp"
 
+#include "game_state/game_settings.hpp"
+
 namespace torvund {
 namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGreen{0, 1, 0, 1};
+
+Color halfway(Color a, Color b) { return {(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2, (a.a + b.a) / 2}; }
 }  // namespace
 
 void ParpadeoColor::describe(FieldList<ParpadeoColor>& f) {
@@ -16,15 +20,23 @@ void ParpadeoColor::created() {
 }
 
 Sequence ParpadeoColor::Flash(int nTimes, float /*time*/, float intervalTime) {
-  return alternate(collideColor, normalColor, nTimes, intervalTime);
+  return tint(collideColor, normalColor, nTimes, intervalTime);
 }
 
 Sequence ParpadeoColor::Agua(int nTimes2, float /*time2*/, float intervalTime2) {
-  return alternate(kGreen, kWhite, nTimes2, intervalTime2);
+  return tint(kGreen, kWhite, nTimes2, intervalTime2);
 }
 
 Sequence ParpadeoColor::Poison(int nTimes3, float /*time2*/, float intervalTime2) {
-  return alternate(kGreen, kWhite, nTimes3, intervalTime2);
+  return tint(kGreen, kWhite, nTimes3, intervalTime2);
+}
+
+Sequence ParpadeoColor::tint(Color first, Color second, int n, float interval) {
+  if (setting_on(engine(), kReducedFlashingSetting)) {
+    const Color steady = halfway(first, second);
+    return alternate(steady, steady, n, interval);
+  }
+  return alternate(first, second, n, interval);
 }
 
 void ParpadeoColor::Damage() { start(Flash(5, 0.0f, 0.05f)); }

@@ -25,6 +25,8 @@ class ParpadeoColor : public Component {
   void created() override;
 
   // `nTimes` pairs of collideColor then normalColor, `intervalTime` each; always ends white.
+  // With "ReducedFlashing" every tint holds one steady colour (halfway between its two) for
+  // the same steps and time.
   Sequence Flash(int nTimes, float time, float intervalTime);
   // Green then white pairs; ends white.
   Sequence Agua(int nTimes2, float time2, float intervalTime2);
@@ -38,6 +40,7 @@ class ParpadeoColor : public Component {
   Color color() const;
 
  private:
+  Sequence tint(Color first, Color second, int n, float interval);
   Sequence alternate(Color first, Color second, int n, float interval);
   void set(Color c);
 

@@ -23,6 +23,8 @@ void write_setting(Engine& engine, FloatSetting setting, float value) {
   if (SettingsStore* store = engine.settings()) store->set_float(setting.key, value);
 }
 
+bool setting_on(Engine& engine, IntSetting setting) { return read_setting(engine, setting) == 1; }
+
 void flush_settings(Engine& engine) {
   if (SettingsStore* store = engine.settings()) store->request_flush();
 }

@@ -22,6 +22,16 @@ class Engine;
 //   "mismuertes"    int    game-over menu (+1 per continue) only to add 1
 //   "finales"       int    credits (+1)                     only to add 1
 //   "AudioSetting"  int    nobody                           ControlAudioSetting
+//
+// Comfort settings, each 0 (absent) by default so that the game looks as designed; a player
+// sets them in the settings file (README):
+//   "NoScreenShake"    int  1: the camera never quakes           ClampCamera
+//   "ReducedFlashing"  int  1: no full-screen lightning flash,  Relampagos, Parpadeo,
+//                           hit tints and blinks held steady     ParpadeoColor
+//   "WindowScale"      int  1..8: the window that many times     the windowed game
+//                           the logical screen; 0: fit display
+//   "Fullscreen"       int  1: start in full screen (F11 and    the windowed game
+//                           Alt+Enter change it and store it)
 struct IntSetting {
   std::string_view key;
 };
@@ -39,11 +49,18 @@ inline constexpr IntSetting kKillsSetting{"ejecuciones"};
 inline constexpr IntSetting kContinuesUsedSetting{"mismuertes"};
 inline constexpr IntSetting kEndingsSetting{"finales"};
 inline constexpr IntSetting kAudioSetting{"AudioSetting"};
+inline constexpr IntSetting kNoScreenShakeSetting{"NoScreenShake"};
+inline constexpr IntSetting kReducedFlashingSetting{"ReducedFlashing"};
+inline constexpr IntSetting kWindowScaleSetting{"WindowScale"};
+inline constexpr IntSetting kFullscreenSetting{"Fullscreen"};
+inline constexpr int kMaxWindowScale = 8;
 
 inline constexpr std::array<IntSetting, 9> kIntSettings{kHighScoreSetting,     kLastScoreSetting,  kLanguageSetting,
                                                         kGenderSetting,        kSoulsSavedSetting, kKillsSetting,
                                                         kContinuesUsedSetting, kEndingsSetting,    kAudioSetting};
 inline constexpr std::array<FloatSetting, 1> kFloatSettings{kVolumeSetting};
+inline constexpr std::array<IntSetting, 4> kComfortSettings{kNoScreenShakeSetting, kReducedFlashingSetting,
+                                                            kWindowScaleSetting, kFullscreenSetting};
 
 // The engine's store, through which every game component reads and writes. Without a store
 // (unit tests) reads give 0 and writes are dropped.
@@ -51,6 +68,8 @@ int read_setting(Engine& engine, IntSetting setting);
 float read_setting(Engine& engine, FloatSetting setting);
 void write_setting(Engine& engine, IntSetting setting, int value);
 void write_setting(Engine& engine, FloatSetting setting, float value);
+// A switch of the settings file: on when it holds 1 (any other value is off).
+bool setting_on(Engine& engine, IntSetting setting);
 // Hands the store's pending changes to its writer now (before the program ends).
 void flush_settings(Engine& engine);
 

@@ -1,6 +1,7 @@
 #include "level/clamp_camera.hpp"
 
 #include "game_kit/well_known.hpp"
+#include "game_state/game_settings.hpp"
 #include "platform/backend/frame_rate_request.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/runtime/engine.hpp"
@@ -80,9 +81,12 @@ void ClampCamera::every_frame() {
   object().set_position(CamPos);
 
   if (shake) {
+    // Drawn with the quake off too: the random numbers of everything else stay the same.
     const float r = engine().random().value();
-    CamPos.y = CamPos.y + CamPos.y * r / QuakeValue;
-    object().set_position(CamPos);
+    if (!setting_on(engine(), kNoScreenShakeSetting)) {
+      CamPos.y = CamPos.y + CamPos.y * r / QuakeValue;
+      object().set_position(CamPos);
+    }
     QuakeValue = clamp_between(QuakeValue - kQuakeStep, kQuakeEnd, kQuakeStart);
   } else {
     QuakeValue = kQuakeStart;

@@ -21,7 +21,8 @@ namespace torvund {
 //
 // Quake (while `shake`): the camera rises by y * r / QuakeValue, r uniform in [0, 1], so the
 // jolt scales with the height and is nil at height 0; QuakeValue falls from 2 to 1 by 0.01 a
-// frame of quake and is 2 again on every frame without.
+// frame of quake and is 2 again on every frame without. With "NoScreenShake" the quake runs
+// (its counter and random draw) but never moves the camera.
 //
 // When created: a scene with "Contador" (the graveyard countdown, drawn by a camera of its
 // own) gets a depth-only clear, any other a solid one; maxX is 13 with "LimitatorCam" in the

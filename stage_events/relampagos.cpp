@@ -2,6 +2,8 @@
 
 #include "game_kit/sound.hpp"
 #include "game_kit/well_known.hpp"
+#include "game_state/game_settings.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -16,7 +18,14 @@ Relampagos::Relampagos() {
   define_operation("Relamp", [this] { Relamp(); });
 }
 
-void Relampagos::first_frame() { RainStoper = find(engine(), known::kRainStoper); }
+void Relampagos::first_frame() {
+  RainStoper = find(engine(), known::kRainStoper);
+  // The bolt still strikes and the thunder still rolls; only the sky no longer turns white.
+  if (setting_on(engine(), kReducedFlashingSetting)) {
+    if (SceneObject* sky = object().find_child(kSkyFlash))
+      if (auto* r = sky->get<SpriteRenderer>()) r->set_enabled(false);
+  }
+}
 
 void Relampagos::every_frame() {
   if (RainStoper.get() != nullptr) object().set_active(false);

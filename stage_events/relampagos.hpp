@@ -11,10 +11,12 @@
 namespace torvund {
 
 // On the lightning effect: its animation calls Relamp at the flash for the thunder. Off for
-// good, like the rain, in a scene holding "RainStoper".
+// good, like the rain, in a scene holding "RainStoper". With "ReducedFlashing" its child
+// "Flash" (the full-screen flash of the sky) is not drawn.
 class Relampagos : public Component {
  public:
   static constexpr std::string_view kTypeName = "Relampagos";
+  static constexpr std::string_view kSkyFlash = "Flash";
 
   ObjectRef RainStoper;
   SoundClip Audio_Relampago;

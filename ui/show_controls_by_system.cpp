@@ -5,6 +5,7 @@
 #include "platform/runtime/device_kind.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
+#include "ui/rebind_controls.hpp"
 
 namespace torvund {
 
@@ -28,6 +29,8 @@ void ShowControlsBySystem::every_frame() {
       break;
     case DeviceKind::handheld: break;
   }
+  // A key the rebinding takes (or Escape keeping a binding) does not leave the screen.
+  if (const RebindControls* rebind = object().get<RebindControls>(); rebind && rebind->holds_input()) return;
   const InputState& in = e.input();
   if (in.button_down("XboxB") || in.key_down("Escape")) {
     play_once(FXMenu, Sound_Pressed);

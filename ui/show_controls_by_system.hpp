@@ -11,7 +11,8 @@
 namespace torvund {
 
 // The controls legend: a console shows only the pad legend, a desktop both, a handheld
-// whatever the scene shows. "XboxB" or Escape goes back to the title scene.
+// whatever the scene shows. "XboxB" or Escape goes back to the title scene, except while a
+// RebindControls on the same object takes the input.
 class ShowControlsBySystem : public Component {
  public:
   static constexpr std::string_view kTypeName = "ShowControlsBySystem";

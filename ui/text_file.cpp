@@ -16,14 +16,16 @@ bool inside(const fs::path& folder, const fs::path& file) {
   return !rel.empty() && *rel.begin() != "..";
 }
 
-std::string read_checked(const fs::path& root, const std::string& name) {
+std::string read_checked(const ContentLibrary& content, const std::string& name) {
   if (!ContentLibrary::is_safe_name(name)) return {};
   std::error_code ec;
-  const fs::path folder = fs::weakly_canonical(root / "texts", ec);
+  const fs::path folder = fs::weakly_canonical(content.root() / "texts", ec);
   if (ec) return {};
   // Links are followed, but only to files that still lie inside the texts folder.
   const fs::path file = fs::weakly_canonical(folder / (name + ".txt"), ec);
-  if (ec || !inside(folder, file) || !fs::is_regular_file(file, ec)) return {};
+  if (ec || !inside(folder, file)) return {};
+  content.note_read(file);
+  if (!fs::is_regular_file(file, ec)) return {};
   const auto size = fs::file_size(file, ec);
   if (ec || size > TextFile::kMaxBytes) return {};
   std::ifstream in(file, std::ios::binary);
@@ -41,7 +43,7 @@ std::string read_checked(const fs::path& root, const std::string& name) {
 }  // namespace
 
 const std::string& TextFile::text(Engine& engine) const {
-  if (!cached_) cached_ = std::make_shared<const std::string>(read_checked(engine.content().root(), name_));
+  if (!cached_) cached_ = std::make_shared<const std::string>(read_checked(engine.content(), name_));
   return *cached_;
 }
 

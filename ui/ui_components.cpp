@@ -3,6 +3,7 @@
 #include "platform/scene/component_type.hpp"
 #include "ui/autotimer_screen.hpp"
 #include "ui/close_conversation.hpp"
+#include "ui/comfort_settings_line.hpp"
 #include "ui/comundialog_switch.hpp"
 #include "ui/control_story.hpp"
 #include "ui/control_victory_screen.hpp"
@@ -16,6 +17,7 @@
 #include "ui/my_effect_typewriter_text.hpp"
 #include "ui/next_button_story.hpp"
 #include "ui/pause.hpp"
+#include "ui/rebind_controls.hpp"
 #include "ui/return_to_title.hpp"
 #include "ui/show_controls_by_system.hpp"
 #include "ui/text_by_key.hpp"
@@ -31,6 +33,8 @@ void register_ui_components(ComponentRegistry& registry) {
   registry.add<myEffectTypewriterText>();
   registry.add<Autotimer_screen>();
   registry.add<ShowControlsBySystem>();
+  registry.add<RebindControls>();
+  registry.add<ComfortSettingsLine>();
   registry.add<TextByKey>();
   // The mage's dialogue
   registry.add<Comundialog_switch>();

@@ -29,6 +29,8 @@ class AnimationLibrary {
   // The file a controller name maps to; throws ContentError for a name that is not plain or
   // that leads out of the content folder.
   std::filesystem::path controller_path(const std::string& name) const;
+  // Forgets every controller read (a live reload); animators keep the one they have.
+  void forget() { loaded_.clear(); }
 
  private:
   const ContentLibrary& content_;

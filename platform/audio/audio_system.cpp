@@ -95,11 +95,19 @@ std::shared_ptr<const Clip> AudioSystem::load(std::string_view name) {
   const std::string key(name);
   if (const auto it = clips_.find(key); it != clips_.end() && it->second) return it->second;
   auto clip = std::make_shared<Clip>();
-  clip->info = probe_clip(locate_clip(sounds_folder(), name), key);
+  const std::filesystem::path file = locate_clip(sounds_folder(), name);
+  engine_.content().note_read(file);
+  clip->info = probe_clip(file, key);
   check_effect_clip(clip->info);
   clip->sound = device_->load_effect(clip->info);
   clips_[key] = clip;
   return clip;
+}
+
+void AudioSystem::forget_clips() {
+  clips_.clear();
+  warned_.clear();
+  serial_ = next_serial();
 }
 
 std::shared_ptr<const Clip> AudioSystem::resolve(const SoundClip& ref) {

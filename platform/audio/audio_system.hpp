@@ -46,6 +46,9 @@ class AudioSystem {
   // The clip named `name`, loaded for the current device. Throws ClipError for a name that
   // is not plain, a missing file, a file that is not WAV/OGG, or one the decoder refuses.
   std::shared_ptr<const Clip> load(std::string_view name);
+  // Forgets every clip loaded, so the next play reads its file again (a live reload); sounds
+  // playing now play on.
+  void forget_clips();
   // As load(), through the reference's cache; null for an empty reference or a clip that
   // cannot be loaded (logged once per name).
   std::shared_ptr<const Clip> resolve(const SoundClip& clip);

@@ -38,7 +38,7 @@ SdlBackend::SdlBackend(const WindowOptions& options)
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
-  const int scale = initial_scale(width(), height());
+  const int scale = options.scale > 0 ? options.scale : initial_scale(width(), height());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width() * scale,
@@ -78,6 +78,8 @@ void SdlBackend::make_target() {
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
 }
 
+void SdlBackend::content_changed() { painter_->forget_textures(); }
+
 void SdlBackend::set_fullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
     fullscreen_ = on;
@@ -90,7 +92,10 @@ bool SdlBackend::window_shortcut(const SDL_Event& e) {
   const SDL_Keycode k = e.key.keysym.sym;
   const bool alt_enter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
   if (k != SDLK_F11 && !alt_enter) return false;
-  if (e.type == SDL_KEYDOWN && !e.key.repeat) set_fullscreen(!fullscreen_);
+  if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+    set_fullscreen(!fullscreen_);
+    if (fullscreen_hook_) fullscreen_hook_(fullscreen_);
+  }
   return true;
 }
 

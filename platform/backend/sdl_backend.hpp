@@ -23,6 +23,8 @@ struct WindowOptions {
   bool fullscreen = false;
   int width = kLogicalWidth;  // the logical screen
   int height = kLogicalHeight;
+  // The window at this many times the logical screen; 0 picks the largest that fits the display.
+  int scale = 0;
   double frames_per_second = 60.0;
 };
 
@@ -53,6 +55,9 @@ class SdlBackend final : public Backend {
   // events go to InputState as keys by their stable names (platform/input/key_names.hpp).
   void set_event_hook(EventHook hook) { hook_ = std::move(hook); }
   void set_fullscreen(bool on);
+  void content_changed() override;
+  // Told each time the player changes fullscreen with F11 or Alt+Enter.
+  void set_fullscreen_hook(std::function<void(bool)> hook) { fullscreen_hook_ = std::move(hook); }
   bool fullscreen() const { return fullscreen_; }
   bool focused() const { return focused_; }
   // A point in window coordinates (as mouse events give them) on the logical screen, y down
@@ -74,6 +79,7 @@ class SdlBackend final : public Backend {
   FramePacer pacer_;
   double frame_seconds_;
   bool fullscreen_ = false;
+  std::function<void(bool)> fullscreen_hook_;
   bool focused_ = true;
 };
 

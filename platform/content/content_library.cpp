@@ -350,7 +350,19 @@ fs::path ContentLibrary::checked_path(const std::string& folder, const std::stri
 fs::path ContentLibrary::scene_path(const std::string& name) const { return checked_path("scenes", name); }
 fs::path ContentLibrary::template_path(const std::string& name) const { return checked_path("templates", name); }
 
+void ContentLibrary::note_read(const fs::path& file) const {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(file, ec);
+  files_read_.insert((ec ? file : absolute).lexically_normal());
+}
+
+void ContentLibrary::forget_cached() {
+  templates_.clear();
+  scenes_.clear();
+}
+
 Json ContentLibrary::read_json(const fs::path& file) const {
+  note_read(file);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) throw ContentError(file.string() + ": file not found");
   const auto size = fs::file_size(file, ec);

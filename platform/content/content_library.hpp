@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,15 @@ class ContentLibrary {
   // no empty part, no part starting with a dot, no "..", at most 128 characters.
   static bool is_safe_name(std::string_view name);
 
+  // Every content file read so far, by any part of the engine (scenes, maps, tilesets,
+  // templates, animations, texts, sprites, sounds), a missing one included: what a live
+  // reload watches.
+  void note_read(const std::filesystem::path& file) const;
+  const std::set<std::filesystem::path>& files_read() const { return files_read_; }
+  // Forgets the scenes and templates read, so the next look at one reads its files again.
+  // Objects already built keep what they were built from.
+  void forget_cached();
+
  private:
   std::filesystem::path checked_path(const std::string& folder, const std::string& name) const;
 
@@ -85,6 +95,7 @@ class ContentLibrary {
   ProjectDesc project_;
   std::map<std::string, std::shared_ptr<ObjectDesc>> templates_;
   std::map<int, std::shared_ptr<const SceneDesc>> scenes_;
+  mutable std::set<std::filesystem::path> files_read_;
 };
 
 }  // namespace torvund

@@ -10,6 +10,7 @@
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/key_names.hpp"
+#include "platform/input/player_bindings.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -51,14 +52,14 @@ std::string mappings_for_this_system(const std::string& text, std::size_t& kept,
   return out;
 }
 
-Bindings bindings_for(const fs::path& content_root) {
-  const fs::path file = content_root / "input" / "bindings.json";
+Bindings bindings_for(Engine& engine) {
+  const fs::path file = engine.content().root() / "input" / "bindings.json";
   std::error_code ec;
   if (!fs::exists(file, ec)) {
     log_warning(file.string() + ": missing; only keys reach the game");
     return {};
   }
-  return Bindings::load(file, user_data_folder());
+  return engine.service<PlayerBindings>().bindings();
 }
 
 InputDevices::OpenedPad open_with_sdl(int device_index) {
@@ -85,9 +86,30 @@ std::string pad_removed_button(int player) {
   return player <= 1 ? std::string("PadRemoved") : "PadRemoved" + std::to_string(player);
 }
 
-InputDevices::InputDevices(Engine& engine) : InputDevices(bindings_for(engine.content().root())) {}
+InputDevices::InputDevices(Engine& engine) : InputDevices(bindings_for(engine)) {}
 
 InputDevices::InputDevices(Bindings bindings) : bindings_(std::move(bindings)), touch_(bindings_.touch) {
+  index_touch();
+  button_sent_.assign(bindings_.buttons.size(), 0);
+}
+
+void InputDevices::set_bindings(Bindings bindings) {
+  const auto same_inputs = [&] {
+    if (bindings.buttons.size() != bindings_.buttons.size()) return false;
+    for (std::size_t i = 0; i < bindings.buttons.size(); ++i)
+      if (bindings.buttons[i].name != bindings_.buttons[i].name) return false;
+    return true;
+  };
+  if (!same_inputs()) button_sent_.assign(bindings.buttons.size(), 0);
+  bindings_ = std::move(bindings);
+  index_touch();
+  // What the keys and buttons held now mean under the new bindings shows at the next update.
+  refresh_buttons();
+}
+
+void InputDevices::index_touch() {
+  button_touch_.clear();
+  axis_touch_.clear();
   // Bindings are validated, so every touch name resolves.
   for (const auto& b : bindings_.buttons) {
     std::vector<int> indices;
@@ -99,7 +121,6 @@ InputDevices::InputDevices(Bindings bindings) : bindings_(std::move(bindings)), 
     for (const auto& t : a.touch) sticks.emplace_back(touch_.layout().stick_index(t.stick), t);
     axis_touch_.push_back(std::move(sticks));
   }
-  button_sent_.assign(bindings_.buttons.size(), 0);
 }
 
 InputDevices::~InputDevices() {
@@ -255,7 +276,7 @@ void InputDevices::release_all() {
     if (keys_[k]) set_key(static_cast<SDL_Scancode>(k), false);
   }
   for (auto& p : pads_) {
-    p.buttons.fill(false);
+    release_pad_buttons(p);
     p.axes.fill(0.0f);
   }
   touch_.release_all();
@@ -312,6 +333,7 @@ void InputDevices::disconnect_pad(SDL_JoystickID id) {
   if (it->opened.controller != nullptr && SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0)
     SDL_GameControllerClose(it->opened.controller);
   const int slot = it->player;
+  release_pad_buttons(*it);
   pads_.erase(it);
   if (slot > 0) {
     for (auto& p : pads_) {
@@ -367,7 +389,29 @@ void InputDevices::set_pad_button(Pad& pad, int button, bool down) {
     pad.pressed_at[b] = ++press_count_;
     device_used();
   }
+  pad_event(pad, button, down);
   refresh_buttons();
+}
+
+void InputDevices::release_pad_buttons(Pad& pad) {
+  for (std::size_t b = 0; b < pad.buttons.size(); ++b)
+    if (pad.buttons[b]) pad_event(pad, static_cast<int>(b), false);
+  for (const int t : {kPadLeftTriggerButton, kPadRightTriggerButton}) {
+    const auto axis = t == kPadLeftTriggerButton ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    if (pad.axes[static_cast<std::size_t>(axis)] >= kTriggerButtonAt) pad_event(pad, t, false);
+  }
+  pad.buttons.fill(false);
+}
+
+void InputDevices::pad_event(const Pad& pad, int button, bool down) {
+  if (pad.player < 1) return;
+  for (const PadButtonName& n : all_pad_button_names()) {
+    if (n.button != button) continue;
+    InputEvent e{InputEvent::Kind::pad_button, std::string(n.name), down ? 1.0f : 0.0f};
+    e.pad = pad.player;
+    pending_.push_back(std::move(e));
+    return;
+  }
 }
 
 void InputDevices::set_pad_axis(Pad& pad, SDL_GameControllerAxis axis, float value) {
@@ -375,10 +419,12 @@ void InputDevices::set_pad_axis(Pad& pad, SDL_GameControllerAxis axis, float val
   const float before = pad.axes[a];
   pad.axes[a] = value;
   const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  const int as_button = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? kPadLeftTriggerButton : kPadRightTriggerButton;
   if (trigger && before < kTriggerButtonAt && value >= kTriggerButtonAt) {
-    const int as_button = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? kPadLeftTriggerButton : kPadRightTriggerButton;
     pad.pressed_at[static_cast<std::size_t>(as_button)] = ++press_count_;
+    pad_event(pad, as_button, true);
   }
+  if (trigger && before >= kTriggerButtonAt && value < kTriggerButtonAt) pad_event(pad, as_button, false);
   // A drifting stick resting inside the dead zone is not the player using the pad.
   if (pad_axis(pad, axis) != 0.0f) device_used();
   if (trigger) refresh_buttons();

@@ -71,8 +71,9 @@ class InputDevices {
   static constexpr std::size_t kMaxMappings = 4096;
 
   // As an engine service: the content folder's input/bindings.json (a missing file is one
-  // warning and no named inputs) changed by the player's override file. Throws ContentError
-  // for a broken game file.
+  // warning and no named inputs) changed by the player's override file (PlayerBindings).
+  // Throws ContentError for a broken game file. Pad buttons also reach InputState as the
+  // engine's own pad buttons of player 1 or 2 (InputState::pad_button).
   explicit InputDevices(Engine& engine);
   explicit InputDevices(Bindings bindings);
   ~InputDevices();
@@ -114,6 +115,9 @@ class InputDevices {
   std::vector<TouchShape> touch_overlay() const { return touch_.shapes(); }
   bool touch_visible() const { return touch_.visible(); }
   const Bindings& bindings() const { return bindings_; }
+  // New bindings for the same inputs (the player rebound a key): they act from the next
+  // update(); what is held now is seen through them.
+  void set_bindings(Bindings bindings);
 
  private:
   struct Pad {
@@ -131,6 +135,12 @@ class InputDevices {
   void finger(const SDL_TouchFingerEvent& e, Uint32 type);
   std::optional<Vec2> screen_point(const SDL_TouchFingerEvent& e) const;
   void device_used();
+  // Queues the engine's own event of a pad button (InputState::pad_button) of a pad that
+  // drives a player.
+  void pad_event(const Pad& pad, int button, bool down);
+  // Lets go of every button of a pad (focus lost, unplugged), with their events.
+  void release_pad_buttons(Pad& pad);
+  void index_touch();
   // Queues a one-frame press of a notice button.
   void notice(std::string name);
   // A point of a window as a fraction of the drawn screen, or nothing in letterbox bars.

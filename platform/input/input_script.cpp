@@ -13,6 +13,7 @@
 #include "platform/input/bindings.hpp"
 #include "platform/input/input_devices.hpp"
 #include "platform/input/key_names.hpp"
+#include "platform/input/pad_names.hpp"
 
 namespace torvund {
 
@@ -38,13 +39,15 @@ InputScript::Stamped read_event(const Json& e, const std::string& at, const Scri
   if (st.frame == 0) throw ContentError(at + "'frame': frames count from 1, got 0");
   int kinds = 0;
   const char* kind_key = nullptr;
-  for (const char* k : {"button", "key", "axis", "device_axis", "pointer"}) {
+  for (const char* k : {"button", "key", "axis", "device_axis", "pointer", "pad_button"}) {
     if (!e.contains(k)) continue;
     ++kinds;
     kind_key = k;
   }
   if (kinds != 1)
-    throw ContentError(at + "needs exactly one of \"button\", \"key\", \"axis\", \"device_axis\", \"pointer\"");
+    throw ContentError(at +
+                       "needs exactly one of \"button\", \"key\", \"axis\", \"device_axis\", \"pointer\", "
+                       "\"pad_button\"");
   if (std::string_view(kind_key) == "pointer") {
     // A touch or a mouse click, in fractions of the screen so that recordings fit any window.
     const Json& p = e["pointer"];
@@ -56,6 +59,20 @@ InputScript::Stamped read_event(const Json& e, const std::string& at, const Scri
     st.event.kind = InputEvent::Kind::pointer;
     st.event.value = p[0].get<float>();
     st.event.y = p[1].get<float>();
+    return st;
+  }
+  if (std::string_view(kind_key) == "pad_button") {
+    // A button of player 1's or 2's pad itself, as the engine's own input.
+    const Json& b = e["pad_button"];
+    if (!b.is_string() || !pad_button_named(b.get<std::string>()))
+      throw ContentError(at + "'pad_button': expected a pad button name (docs/input-bindings.md lists them)");
+    if (!e.contains("pad") || !e["pad"].is_number_integer() || (e["pad"].get<int>() != 1 && e["pad"].get<int>() != 2))
+      throw ContentError(at + "'pad': expected 1 or 2");
+    if (!e.contains("down") || !e["down"].is_boolean()) throw ContentError(at + "'down': expected true or false");
+    st.event.kind = InputEvent::Kind::pad_button;
+    st.event.name = b.get<std::string>();
+    st.event.pad = e["pad"].get<int>();
+    st.event.value = e["down"].get<bool>() ? 1.0f : 0.0f;
     return st;
   }
   const std::string kind = kind_key;
@@ -168,6 +185,11 @@ void InputScript::save(const std::filesystem::path& file) const {
         e["value"] = st.event.value;
         break;
       case InputEvent::Kind::pointer: e["pointer"] = Json::array({st.event.value, st.event.y}); break;
+      case InputEvent::Kind::pad_button:
+        e["pad_button"] = st.event.name;
+        e["pad"] = st.event.pad;
+        e["down"] = st.event.value > 0.5f;
+        break;
     }
     text += first ? "\n" : ",\n";
     text += e.dump(-1, ' ', false, Json::error_handler_t::replace);

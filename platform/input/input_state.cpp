@@ -6,7 +6,7 @@
 namespace torvund {
 
 void InputState::begin_frame() {
-  for (auto* s : {&buttons_, &keys_}) {
+  for (auto* s : {&buttons_, &keys_, &pad_buttons_}) {
     for (auto& [name, sw] : *s) {
       sw.was_held = sw.held;
       sw.pressed = false;
@@ -28,6 +28,9 @@ void InputState::begin_frame() {
         break;
       case InputEvent::Kind::button: apply(buttons_, e.name, e.value > 0.5f); break;
       case InputEvent::Kind::key: apply(keys_, e.name, e.value > 0.5f); break;
+      case InputEvent::Kind::pad_button:
+        apply(pad_buttons_, std::to_string(e.pad) + ":" + e.name, e.value > 0.5f);
+        break;
       case InputEvent::Kind::axis:
       case InputEvent::Kind::device_axis: {
         const float v = std::isfinite(e.value) ? std::clamp(e.value, -1.0f, 1.0f) : 0.0f;
@@ -76,6 +79,27 @@ bool InputState::any_key_down() const {
          std::any_of(buttons_.begin(), buttons_.end(), [](const auto& kv) { return kv.second.pressed; });
 }
 
+bool InputState::pad_button(int pad, std::string_view name) const {
+  return held(pad_buttons_, std::to_string(pad) + ":" + std::string(name));
+}
+
+bool InputState::pad_button_down(int pad, std::string_view name) const {
+  return down(pad_buttons_, std::to_string(pad) + ":" + std::string(name));
+}
+
+std::string InputState::key_pressed() const {
+  for (const auto& [name, sw] : keys_)
+    if (sw.pressed) return name;
+  return {};
+}
+
+std::string InputState::pad_button_pressed(int pad) const {
+  const std::string prefix = std::to_string(pad) + ":";
+  for (const auto& [name, sw] : pad_buttons_)
+    if (sw.pressed && name.starts_with(prefix)) return name.substr(prefix.size());
+  return {};
+}
+
 // Events that arrived but were not applied yet are dropped too: after a focus loss nothing
 // is held, whatever was in flight.
 void InputState::release_all() {
@@ -84,6 +108,13 @@ void InputState::release_all() {
     for (auto& [name, sw] : *s) {
       if (sw.held) queued_.push_back({s == &buttons_ ? InputEvent::Kind::button : InputEvent::Kind::key, name, 0.0f});
     }
+  }
+  for (auto& [name, sw] : pad_buttons_) {
+    if (!sw.held) continue;
+    const auto colon = name.find(':');
+    InputEvent up{InputEvent::Kind::pad_button, name.substr(colon + 1), 0.0f};
+    up.pad = name[0] - '0';
+    queued_.push_back(std::move(up));
   }
   for (auto& [name, v] : axes_) {
     if (v != 0.0f) queued_.push_back({InputEvent::Kind::axis, name, 0.0f});
@@ -100,6 +131,9 @@ std::string InputState::describe() const {
   }
   for (const auto& [name, sw] : keys_) {
     if (sw.held) out += "k:" + name + ";";
+  }
+  for (const auto& [name, sw] : pad_buttons_) {
+    if (sw.held) out += "g:" + name + ";";
   }
   for (const auto& [name, v] : axes_) {
     if (v != 0.0f) out += "a:" + name + "=" + std::to_string(v) + ";";

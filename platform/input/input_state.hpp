@@ -11,13 +11,14 @@ namespace torvund {
 
 // One change of an input, as devices, scripts and recordings deliver it.
 struct InputEvent {
-  enum class Kind { button, axis, key, device_axis, pointer };
+  enum class Kind { button, axis, key, device_axis, pointer, pad_button };
   Kind kind = Kind::button;
   // named button or axis ("XboxA"), key name ("Escape", "KeypadEnter"), or the name of the
   // named axis a device axis shadows; empty for the pointer
   std::string name;
   float value = 0.0f;  // 1 down, 0 up; axis value in -1..1; the pointer's x
   float y = 0.0f;      // the pointer's y
+  int pad = 0;         // a pad button's player (1 or 2); `name` is the pad button's name
   bool operator==(const InputEvent&) const = default;
 };
 
@@ -41,6 +42,15 @@ class InputState {
   bool key_down(std::string_view name) const { return down(keys_, name); }
   bool key_up(std::string_view name) const { return up(keys_, name); }
   bool any_key_down() const;
+  // The engine's own pad buttons ("A", "DpadUp", "LeftTrigger"...) of player 1's or 2's pad,
+  // whatever the bindings make of them: for the few readers that want the pad itself (the
+  // controls screen taking a new button).
+  bool pad_button(int pad, std::string_view name) const;
+  bool pad_button_down(int pad, std::string_view name) const;
+  // A key (by its name) or a button of that pad pressed this frame, or "" (the first by name
+  // when several were).
+  std::string key_pressed() const;
+  std::string pad_button_pressed(int pad) const;
 
   // The aiming pointer: where a mouse or an aiming finger points, in fractions of the screen
   // (0..1 across and down from its top left). It stays where it was last put; it has none
@@ -75,6 +85,7 @@ class InputState {
 
   Switches buttons_;
   Switches keys_;
+  Switches pad_buttons_;  // "1:A", "2:Start"
   std::map<std::string, float, std::less<>> axes_;
   std::map<std::string, float, std::less<>> device_axes_;
   std::vector<InputEvent> queued_;

@@ -1,6 +1,8 @@
 #include "platform/render/frame_builder.hpp"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -11,6 +13,31 @@
 #include "platform/ui/canvas.hpp"
 
 namespace torvund {
+namespace {
+
+// The engine's notice: one line on a dark band across the top of the screen, over everything
+// (room for it to wrap once, as a long file name makes it).
+void draw_notice(DrawList& out, const std::string& line) {
+  if (line.empty()) return;
+  constexpr float kBand = 26.0f;
+  DrawPass& pass = out.passes.emplace_back();
+  pass.kind = DrawPass::Kind::canvas;
+  pass.name = "notice";
+  const auto w = static_cast<float>(out.width);
+  const std::array<Vec2, 4> band{Vec2{0, 0}, Vec2{w, 0}, Vec2{w, kBand}, Vec2{0, kBand}};
+  DrawItem& back = pass.items.emplace_back();
+  back.corners = band;
+  back.color = {0.35f, 0.02f, 0.02f, 0.85f};
+  DrawItem& text = pass.items.emplace_back();
+  text.kind = DrawItem::Kind::text;
+  text.corners = {Vec2{4, 0}, Vec2{w - 4, 0}, Vec2{w - 4, kBand}, Vec2{4, kBand}};
+  text.color = {1.0f, 0.95f, 0.85f, 1.0f};
+  text.text = line;
+  text.font_size = 9;
+  text.align = TextAlign::left;
+}
+
+}  // namespace
 namespace {
 
 struct Sorted {
@@ -59,6 +86,7 @@ void build_frame(Engine& engine, DrawList& out, int width, int height) {
     for (const Sorted& s : sorted) s.renderer->draw(ctx);
   }
   draw_canvases(engine, out, sprites);
+  draw_notice(out, engine.notice());
 }
 
 }  // namespace torvund

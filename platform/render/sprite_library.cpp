@@ -37,14 +37,20 @@ Json read_sheet_json(const fs::path& file) {
 
 }  // namespace
 
-SpriteLibrary::SpriteLibrary(Engine& engine) : SpriteLibrary(engine.content().root() / "sprites") {}
+SpriteLibrary::SpriteLibrary(Engine& engine) : SpriteLibrary(engine.content().root() / "sprites") {
+  content_ = &engine.content();
+}
 
 SpriteLibrary::SpriteLibrary(fs::path folder) : folder_(std::move(folder)) {}
 
-SpriteLibrary::~SpriteLibrary() {
+SpriteLibrary::~SpriteLibrary() { forget(); }
+
+void SpriteLibrary::forget() {
   for (auto& [name, e] : entries_) {
     if (e.surface) SDL_FreeSurface(e.surface);
   }
+  entries_.clear();
+  warned_.clear();
 }
 
 std::optional<fs::path> SpriteLibrary::file_of(std::string_view name, const char* extension) const {
@@ -58,6 +64,7 @@ std::optional<fs::path> SpriteLibrary::file_of(std::string_view name, const char
   if (ec) return std::nullopt;
   const auto rel = real.lexically_relative(base);
   if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+  if (content_) content_->note_read(p);
   return p;
 }
 

@@ -14,6 +14,7 @@ struct SDL_Surface;
 
 namespace torvund {
 
+class ContentLibrary;
 class Engine;
 
 // The sprite assets of the content folder: content/sprites/NAME.png, PNG only, at most
@@ -53,6 +54,9 @@ class SpriteLibrary {
   // Whether a name can be drawn: NAME.png, or a frame of a sheet as SHEET/FRAME. Reads only
   // headers and sheets.
   bool exists(std::string_view name);
+  // Forgets every image and sheet read, so the next look reads the files again (a live
+  // reload); a surface handed out before is freed.
+  void forget();
 
  private:
   struct Entry {
@@ -69,6 +73,7 @@ class SpriteLibrary {
   void warn_once(const std::string& key, const std::string& text);
 
   std::filesystem::path folder_;
+  const ContentLibrary* content_ = nullptr;  // told of every file looked at, when there is one
   std::unordered_map<std::string, Entry> entries_;
   std::set<std::string> warned_;
 };

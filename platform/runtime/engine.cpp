@@ -1,8 +1,11 @@
 #include "platform/runtime/engine.hpp"
 
+#include "platform/animation/animation_library.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/render/sprite_library.hpp"
 #include "platform/runtime/scenes.hpp"
 #include "platform/settings/settings_store.hpp"
 
@@ -25,6 +28,22 @@ Engine::Engine(ContentLibrary& content, EngineOptions options)
 Engine::~Engine() { world_.clear_all(); }
 
 ComponentRegistry& Engine::registry() { return content_.registry(); }
+
+void Engine::forget_content_files() {
+  content_.forget_cached();
+  const ProjectDesc& p = content_.project();
+  physics_->set_gravity(p.gravity);
+  physics_->layers() = p.layer_matrix;
+  physics_->query_settings() = p.queries;
+  const auto made = [this](const std::type_info& t) -> void* {
+    const auto it = services_.find(std::type_index(t));
+    return it == services_.end() ? nullptr : it->second.get();
+  };
+  if (auto* sprites = static_cast<SpriteLibrary*>(made(typeid(SpriteLibrary)))) sprites->forget();
+  if (auto* animations = static_cast<AnimationLibrary*>(made(typeid(AnimationLibrary)))) animations->forget();
+  if (auto* audio = static_cast<AudioSystem*>(made(typeid(AudioSystem)))) audio->forget_clips();
+  if (backend_) backend_->content_changed();
+}
 
 void Engine::set_fatal_error(std::string message) {
   if (fatal_error_) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ class PresentBackend {
  public:
   virtual ~PresentBackend() = default;
   virtual void present(Engine& engine) = 0;
+  // The content's files changed on disk: drop whatever was made from them (textures).
+  virtual void content_changed() {}
 };
 
 struct EngineOptions {
@@ -63,6 +66,10 @@ class Engine {
   SettingsStore* settings() { return settings_; }
   void set_settings(SettingsStore* store) { settings_ = store; }
   void set_backend(PresentBackend* backend) { backend_ = backend; }
+  // The player's data folder, where what the player changes in the game is kept (their
+  // bindings); none (tests, headless runs): such changes last only as long as the engine.
+  const std::optional<std::filesystem::path>& user_folder() const { return user_folder_; }
+  void set_user_folder(std::filesystem::path folder) { user_folder_ = std::move(folder); }
 
   // Copies a template into the scene (see World::instantiate). Null for an empty reference.
   SceneObject* instantiate(const TemplateRef& t, Vec3 position, const Quat& rotation = {},
@@ -76,6 +83,14 @@ class Engine {
   // without the engine knowing it.
   template <class T>
   T& service();
+  // Forgets a service; the next service<T>() makes it anew.
+  template <class T>
+  void drop_service() {
+    services_.erase(std::type_index(typeid(T)));
+  }
+  // The content's files changed on disk: every scene, template, sprite, animation and sound
+  // read so far is read again when next wanted. Objects built already keep what they have.
+  void forget_content_files();
 
   // Ends the program after this frame (the runner's loop reads it).
   void quit() { quit_requested_ = true; }
@@ -84,6 +99,10 @@ class Engine {
   // stops on it with a non-zero exit.
   const std::optional<std::string>& fatal_error() const { return fatal_error_; }
   void set_fatal_error(std::string message);
+  // One line drawn over the top of every frame until cleared (a live reload's content error);
+  // empty: none. Not part of the game's state.
+  const std::string& notice() const { return notice_; }
+  void set_notice(std::string line) { notice_ = std::move(line); }
 
  private:
   void physics_phase(int steps);
@@ -106,6 +125,8 @@ class Engine {
   PresentBackend* backend_ = nullptr;
   bool quit_requested_ = false;
   std::optional<std::string> fatal_error_;
+  std::string notice_;
+  std::optional<std::filesystem::path> user_folder_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   // Last member: objects go first, while everything they reach is still there.
   World world_{*this};

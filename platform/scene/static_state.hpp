@@ -20,8 +20,18 @@ class StaticState {
     for (auto& e : entries_) {
       if (e.name == name) return;  // registered already (a second engine in one process)
     }
-    entries_.push_back(
-        {std::move(name), [field, initial] { *field = initial; }, [field] { return FieldTraits<T>::dump(*field); }});
+    entries_.push_back({std::move(name), [field, initial] { *field = initial; },
+                        [field] { return FieldTraits<T>::dump(*field); },
+                        [field]() -> std::function<void()> { return [field, value = *field] { *field = value; }; }});
+  }
+  // The values now, as a call that puts them back (a live reload builds a scene in a scratch
+  // engine first, whose objects may change them).
+  std::function<void()> snapshot() const {
+    std::vector<std::function<void()>> back;
+    for (const auto& e : entries_) back.push_back(e.save());
+    return [back = std::move(back)] {
+      for (const auto& b : back) b();
+    };
   }
   void reset_all() {
     for (auto& e : entries_) e.reset();
@@ -37,6 +47,7 @@ class StaticState {
     std::string name;
     std::function<void()> reset;
     std::function<Json()> dump;
+    std::function<std::function<void()>()> save;
   };
   std::vector<Entry> entries_;
 };
