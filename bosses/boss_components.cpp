@@ -1,5 +1,6 @@
 #include "bosses/boss_components.hpp"
 
+#include "bosses/boss1.hpp"
 #include "bosses/next_button_boss.hpp"
 #include "bosses/switch_cam_boss.hpp"
 #include "bosses/zavorad_life_bar.hpp"
@@ -13,6 +14,8 @@ void register_boss_components(ComponentRegistry& registry) {
   registry.add<SwitchCamBoss>();
   registry.add<NextButtonBoss>();
   registry.add<ZavoradLifeBar>();
+  // The first boss
+  registry.add<Boss1>();
 }
 
 }  // namespace torvund
