@@ -83,6 +83,12 @@ void Boss1::first_frame() {
 }
 
 void Boss1::every_frame() {
+  // Held still under the pause and game-over menus; the camera, which quakes even while time
+  // stands still, is steadied until the fight goes on.
+  if (pause_or_game_over_open(engine())) {
+    set_shake(false);
+    return;
+  }
   const float now = engine().time().time();
   if (Life <= 0 && veces) {
     live = false;

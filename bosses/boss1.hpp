@@ -30,7 +30,8 @@ namespace torvund {
 // points or below `MuerteBoss` runs once: the boss stops attacking, sounds, scores once more,
 // plays its death, vanishes in an explosion and 4.4 s after the killing hit starts the
 // victory music and opens the victory panel under `canvas`. It still turns and takes hits
-// while dying. Random draws go through the engine's seeded generator.
+// while dying. Random draws go through the engine's seeded generator. It holds still, and the
+// camera with it, while the pause or game-over menu is open.
 //
 // The arena is built around world coordinates: jumps land at x in [-5, 2], projectiles start
 // at x in [-6, 6], y = -2. The boss needs "Torvund_player": without it it never acts.
