@@ -27,6 +27,7 @@ for name in "${names[@]}"; do
     stage3_clear) script=tests/fixtures/scripts/stage3_route.json ;;
     road_clear) script=tests/fixtures/scripts/road_route.json ;;
     graveyard_clear) script=tests/fixtures/scripts/graveyard_route.json ;;
+    boss1_clear) script=tests/fixtures/scripts/boss1_route.json ;;
   esac
   [ -f "$script" ] || { echo "$name: no input script" >&2; exit 2; }
   read -r scene frames < <(python3 -c "import json,sys; r=json.load(open(sys.argv[1])); print(r['scene'], len(r['hashes'])*60)" "$replay")
