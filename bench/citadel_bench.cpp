@@ -101,7 +101,7 @@ BENCHMARK(BM_CitadelSpawners)
     ->ArgName("extra")
     ->Arg(0)
     ->Arg(5)
-    ->Arg(20)
+    ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
