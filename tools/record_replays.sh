@@ -22,13 +22,10 @@ for name in "${names[@]}"; do
   replay="$dir/$name.json"
   script="$dir/${name}_script.json"
   [ -f "$script" ] || script="tests/fixtures/scripts/$name.json"
-  # Clears recorded from a stage's route script.
-  case "$name" in
-    stage3_clear) script=tests/fixtures/scripts/stage3_route.json ;;
-    road_clear) script=tests/fixtures/scripts/road_route.json ;;
-    graveyard_clear) script=tests/fixtures/scripts/graveyard_route.json ;;
-    boss1_clear) script=tests/fixtures/scripts/boss1_route.json ;;
-  esac
+  # A clear recorded from its stage's route script: NAME_clear from scripts/NAME_route.json.
+  if [ ! -f "$script" ] && [ "${name%_clear}" != "$name" ]; then
+    script="tests/fixtures/scripts/${name%_clear}_route.json"
+  fi
   [ -f "$script" ] || { echo "$name: no input script" >&2; exit 2; }
   read -r scene frames < <(python3 -c "import json,sys; r=json.load(open(sys.argv[1])); print(r['scene'], len(r['hashes'])*60)" "$replay")
   settings=$(mktemp -d)
