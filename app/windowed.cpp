@@ -4,6 +4,7 @@
 #include "app/runner.hpp"
 #include "app/session_io.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/backend/sdl_audio_device.hpp"
 #include "platform/backend/sdl_backend.hpp"
 #include "platform/backend/touch_overlay.hpp"
 #include "platform/content/content_error.hpp"
@@ -59,7 +60,7 @@ int run_windowed(Engine& engine, const Options& options, const InputScript* scri
     return Vec2{p->x / static_cast<float>(b->width()), p->y / static_cast<float>(b->height())};
   });
   // No sound card: one warning, and the game plays on silent.
-  engine.service<AudioSystem>().open_device();
+  open_sound_card(engine.service<AudioSystem>());
   // Every event goes to the input devices (keys, pads, touch to named inputs); the backend
   // keeps only quitting, focus and the fullscreen keys.
   backend->set_event_hook([devices](const SDL_Event& e) {

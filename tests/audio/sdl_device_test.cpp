@@ -11,7 +11,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include "platform/audio/sdl_audio_device.hpp"
+#include "platform/backend/sdl_audio_device.hpp"
 #include "tests/audio/audio_fixture.hpp"
 
 namespace torvund::testing {
@@ -21,7 +21,7 @@ class SdlDevice : public ::testing::Test, protected AudioFixture {
  protected:
   void SetUp() override {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // never the developer's speakers
-    if (!audio().open_device()) GTEST_SKIP() << "no SDL dummy audio device here";
+    if (!open_sound_card(audio())) GTEST_SKIP() << "no SDL dummy audio device here";
     sdl = dynamic_cast<SdlAudioDevice*>(&audio().device());
     ASSERT_NE(sdl, nullptr);
   }
@@ -100,7 +100,7 @@ TEST(SdlDeviceCarryOver, SoundsAndMusicStartedHeadlessContinueOnTheOpenedDevice)
   s.loop = true;
   s.play();
   ASSERT_TRUE(f.audio().play_music(SoundClip("hum")));
-  if (!f.audio().open_device()) GTEST_SKIP() << "no SDL dummy audio device here";
+  if (!open_sound_card(f.audio())) GTEST_SKIP() << "no SDL dummy audio device here";
   EXPECT_EQ(f.audio().recording(), nullptr);
   EXPECT_TRUE(s.is_playing());
   EXPECT_EQ(f.audio().music_name(), "hum");

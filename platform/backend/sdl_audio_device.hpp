@@ -10,6 +10,8 @@
 
 namespace torvund {
 
+class AudioSystem;
+
 // The sound card through SDL_mixer. Effects are decoded whole (Mix_LoadWAV_RW); music is
 // streamed from its file by its own type's loader. Each voice gets a mixing channel of its
 // own: channels grow on demand up to kMaxChannels, so a busy scene drops nothing, and a
@@ -54,5 +56,9 @@ class SdlAudioDevice final : public AudioDevice {
   bool warned_full_ = false;
   std::unordered_set<std::string> warned_play_;  // clips whose play failed: said once each
 };
+
+// Switches `audio` to the sound card. False, with a warning, if no device opened: the game
+// then runs silent on the recording device.
+bool open_sound_card(AudioSystem& audio);
 
 }  // namespace torvund

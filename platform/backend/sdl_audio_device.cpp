@@ -1,4 +1,4 @@
-#include "platform/audio/sdl_audio_device.hpp"
+#include "platform/backend/sdl_audio_device.hpp"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 
 namespace torvund {
@@ -203,5 +204,12 @@ void SdlAudioDevice::stop_music() {
 bool SdlAudioDevice::music_playing() { return music_ != nullptr && Mix_PlayingMusic() != 0; }
 
 void SdlAudioDevice::set_music_gain(float gain) { Mix_VolumeMusic(mix_volume(gain)); }
+
+bool open_sound_card(AudioSystem& audio) {
+  auto device = SdlAudioDevice::open();
+  if (!device) return false;
+  audio.use_device(std::move(device));
+  return true;
+}
 
 }  // namespace torvund
