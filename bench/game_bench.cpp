@@ -27,6 +27,7 @@
 
 #include "app/game_registry.hpp"
 #include "platform/backend/sdl_painter.hpp"
+#include "platform/backend/sprite_pixels.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/render/camera.hpp"
@@ -202,7 +203,8 @@ void BM_SoftwareDrawing(benchmark::State& state) {
 
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  SDL_Texture* raw_texture = SDL_CreateTextureFromSurface(renderer, sprites.pixels("coin"));
+  SpritePixels pixels;
+  SDL_Texture* raw_texture = SDL_CreateTextureFromSurface(renderer, pixels.get(sprites, "coin"));
   const SpriteSheet* sheet = sprites.sheet("coin");
   if (!renderer || !raw_texture || !sheet) {
     state.SkipWithError("no software renderer or no coin sprite");

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/backend/sprite_pixels.hpp"
 #include "platform/core/log.hpp"
 #include "tests/render/render_fixture.hpp"
 
@@ -52,7 +53,8 @@ TEST_F(SpriteAssets, AGoodPngIsMeasuredFromItsHeaderAndDecodedOnDemand) {
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->width, 5);
   EXPECT_EQ(sheet->height, 3);
-  SDL_Surface* pixels = lib.pixels("hero");
+  SpritePixels decoded;
+  SDL_Surface* pixels = decoded.get(lib, "hero");
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(pixels->w, 5);
   const auto* row = static_cast<const std::uint8_t*>(pixels->pixels);
@@ -81,8 +83,10 @@ TEST_F(SpriteAssets, SizeIsCheckedBeforeDecoding) {
   warnings.clear();
 
   ASSERT_NE(lib.sheet("broken"), nullptr);
-  EXPECT_EQ(lib.pixels("broken"), nullptr);
-  EXPECT_EQ(lib.pixels("broken"), nullptr);
+  SpritePixels decoded;
+  EXPECT_EQ(decoded.get(lib, "broken"), nullptr);
+  EXPECT_EQ(decoded.get(lib, "broken"), nullptr);
+  EXPECT_EQ(SpritePixels().get(lib, "broken"), nullptr);
   EXPECT_EQ(lib.sheet("broken"), nullptr);  // known bad from now on
   EXPECT_EQ(warnings.size(), 1u);
 }
@@ -102,8 +106,9 @@ TEST_F(SpriteAssets, TheDecodersOwnWordsGoIntoTheOneWarning) {
   folder.write("sprites/hero.png", bytes);
 
   SpriteLibrary lib = library();
+  SpritePixels decoded;
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(lib.pixels("hero"), nullptr);
+  EXPECT_EQ(decoded.get(lib, "hero"), nullptr);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_THAT(warnings[0], HasSubstr(file.string() + ": cannot decode: "));
@@ -117,9 +122,10 @@ TEST_F(SpriteAssets, OnlyPlainNamesOfPngFilesInsideTheFolderAreRead) {
   std::filesystem::create_symlink(folder.root() / "secret.png", folder.sprite_file("link"));
   folder.write("sprites/photo.png", "\xff\xd8\xff\xe0 a JPEG, not a PNG");
   SpriteLibrary lib = library();
+  SpritePixels decoded;
   for (const char* name : {"../secret", "/etc/hostname", "a/../../secret", ".hidden", "link", "photo", "absent"}) {
     EXPECT_EQ(lib.sheet(name), nullptr) << name;
-    EXPECT_EQ(lib.pixels(name), nullptr) << name;
+    EXPECT_EQ(decoded.get(lib, name), nullptr) << name;
   }
   EXPECT_FALSE(lib.exists("../secret"));
   EXPECT_FALSE(lib.exists("link"));
@@ -139,7 +145,7 @@ TEST_F(SpriteAssets, ASheetFrameGoesBySheetSlashFrame) {
   EXPECT_EQ(jump->texels.min, (Vec2{16, 0}));
   EXPECT_EQ(jump->texels.max, (Vec2{32, 16}));
   EXPECT_TRUE(lib.exists("hero/jump"));
-  EXPECT_EQ(lib.pixels("hero/jump"), nullptr);  // not an image of its own
+  EXPECT_EQ(SpritePixels().get(lib, "hero/jump"), nullptr);  // not an image of its own
   EXPECT_EQ(*lib.find("hero", "jump")->texture, "hero");
 
   const auto idle = lib.find("hero/idle");
