@@ -32,11 +32,11 @@
 #include "platform/physics/body.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw_list.hpp"
-#include "platform/render/frame_builder.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/engine.hpp"
+#include "platform/runtime/frame_builder.hpp"
 #include "platform/runtime/scenes.hpp"
 #include "platform/scene/static_state.hpp"
 

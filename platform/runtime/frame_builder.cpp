@@ -1,4 +1,4 @@
-#include "platform/render/frame_builder.hpp"
+#include "platform/runtime/frame_builder.hpp"
 
 #include <algorithm>
 #include <tuple>
