@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/backend/sdl_input.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/content/tiled/tiled_map.hpp"
 #include "platform/input/bindings.hpp"
@@ -316,7 +317,7 @@ BENCHMARK(BM_FileAtTheCap)->DenseRange(0, 10)->Iterations(1)->UseManualTime()->U
 void BM_PadMappingsAtTheCap(benchmark::State& state) {
   const fs::path dir = folder() / "data";
   std::string text;
-  for (std::size_t i = 0; text.size() < InputDevices::kMaxMappingBytes - 100; ++i) {
+  for (std::size_t i = 0; text.size() < SdlInput::kMaxMappingBytes - 100; ++i) {
     char line[128];
     std::snprintf(line, sizeof line, "03000000%024zx,Pad %zu,a:b0,b:b1,platform:Linux,\n", i, i);
     text += line;
@@ -326,8 +327,9 @@ void BM_PadMappingsAtTheCap(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = Clock::now();
     InputDevices devices{Bindings{}};
-    const bool started = devices.start_sdl(dir);
-    devices.stop_sdl();
+    SdlInput sdl(devices);
+    const bool started = sdl.start(dir);
+    sdl.stop();
     took = seconds(Clock::now() - start);
     state.SetIterationTime(took);
     if (!started) state.SkipWithError("no controller subsystem");

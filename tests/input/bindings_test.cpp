@@ -120,29 +120,32 @@ TEST(InputBindingsShipped, CancelIsOnlyADeliberateChord) {
   EXPECT_TRUE(cancel->touch.empty());
   ASSERT_FALSE(cancel->keys.empty());
   for (const KeyChord& k : cancel->keys) {
-    EXPECT_NE(k.key, SDL_SCANCODE_ESCAPE);
+    EXPECT_NE(k.key, Key::escape);
     EXPECT_TRUE(k.ctrl || k.alt) << key_name(k.key) << " without Ctrl or Alt";
   }
   const ButtonBinding* back = b.button("XboxB");
   ASSERT_NE(back, nullptr);
-  EXPECT_NE(std::find(back->keys.begin(), back->keys.end(), KeyChord{SDL_SCANCODE_ESCAPE}), back->keys.end())
+  EXPECT_NE(std::find(back->keys.begin(), back->keys.end(), KeyChord{Key::escape}), back->keys.end())
       << "Escape backs out of menus";
 }
 
 // Pressing any one key (or any pad button) by itself, as happens in play, never ends the game.
 TEST(InputBindingsShipped, NoSingleKeyOrPadButtonCancels) {
   DeviceRig rig(read_text(kShipped).c_str());
-  rig.devices.connect_pad({1, nullptr});
+  rig.devices.connect_pad(1);
   for (const KeyName& k : all_key_names()) {
-    rig.send(key_event(k.scancode, true)).frame();
+    rig.devices.key_changed(k.key, true);
+    rig.frame();
     EXPECT_FALSE(rig.input.button("Cancel")) << k.name;
-    rig.send(key_event(k.scancode, false)).frame();
+    rig.devices.key_changed(k.key, false);
+    rig.frame();
   }
   for (const PadButtonName& p : all_pad_button_names()) {
-    if (p.button >= SDL_CONTROLLER_BUTTON_MAX) continue;
-    rig.send(pad_button_event(1, static_cast<SDL_GameControllerButton>(p.button), true)).frame();
+    const int button = static_cast<int>(p.button);
+    if (button >= kPadReportedButtons) continue;
+    rig.send(pad_button_event(1, static_cast<SDL_GameControllerButton>(button), true)).frame();
     EXPECT_FALSE(rig.input.button("Cancel")) << p.name;
-    rig.send(pad_button_event(1, static_cast<SDL_GameControllerButton>(p.button), false)).frame();
+    rig.send(pad_button_event(1, static_cast<SDL_GameControllerButton>(button), false)).frame();
   }
   rig.send(key_event(SDL_SCANCODE_LCTRL, true)).send(key_event(SDL_SCANCODE_Q, true)).frame();
   EXPECT_TRUE(rig.input.button_down("Cancel")) << "Ctrl+Q does";
@@ -271,13 +274,13 @@ TEST_F(InputBindingsOverride, ChangesOnlyTheSourceKindsItGives) {
   EXPECT_FLOAT_EQ(b.dead_zone, 0.3f);
   const ButtonBinding* jump = b.button("Jump");
   ASSERT_NE(jump, nullptr);
-  EXPECT_EQ(jump->keys, (std::vector<KeyChord>{{SDL_SCANCODE_K}, {SDL_SCANCODE_J, false, true, false}}));
-  EXPECT_EQ(jump->pad, std::vector<int>{SDL_CONTROLLER_BUTTON_A}) << "the pad binding is kept";
+  EXPECT_EQ(jump->keys, (std::vector<KeyChord>{{Key::k}, {Key::j, false, true, false}}));
+  EXPECT_EQ(jump->pad, std::vector<int>{static_cast<int>(GamepadButton::a)}) << "the pad binding is kept";
   EXPECT_EQ(jump->touch, std::vector<std::string>{"jump"});
   const AxisBinding* move = b.axis("Move");
   ASSERT_NE(move, nullptr);
   ASSERT_EQ(move->pad_axes.size(), 1u);
-  EXPECT_EQ(move->pad_axes[0].axis, SDL_CONTROLLER_AXIS_RIGHTX);
+  EXPECT_EQ(move->pad_axes[0].axis, GamepadAxis::right_x);
   EXPECT_TRUE(move->pad_buttons.empty()) << "\"pad\" replaces sticks and buttons together";
   EXPECT_EQ(move->keys.size(), 2u);
   EXPECT_TRUE(b.button("Quit")->deliberate);
@@ -287,12 +290,12 @@ TEST_F(InputBindingsOverride, DrivesTheDevices) {
   write_text(user / "bindings.json", R"({"buttons": {"Jump": {"keys": ["K"]}}})");
   InputDevices devices(Bindings::load(game, user));
   InputState input;
-  devices.handle(key_event(SDL_SCANCODE_Z, true));
-  devices.handle(key_event(SDL_SCANCODE_K, true));
+  devices.key_changed(Key::z, true);
+  devices.key_changed(Key::k, true);
   devices.update(input);
   input.begin_frame();
   EXPECT_TRUE(input.button("Jump"));
-  devices.handle(key_event(SDL_SCANCODE_K, false));
+  devices.key_changed(Key::k, false);
   devices.update(input);
   input.begin_frame();
   EXPECT_FALSE(input.button("Jump")) << "Z no longer jumps";
@@ -315,8 +318,8 @@ TEST_P(InputBindingsBadOverride, OneWarningAndTheGamesBindings) {
   EXPECT_NE(warnings.lines[0].find((user / "bindings.json").string()), std::string::npos) << warnings.lines[0];
   EXPECT_NE(warnings.lines[0].find(GetParam().message), std::string::npos) << warnings.lines[0];
   EXPECT_FLOAT_EQ(b.dead_zone, 0.2f) << "nothing of a bad file is used";
-  EXPECT_EQ(b.button("Jump")->keys, (std::vector<KeyChord>{{SDL_SCANCODE_Z}, {SDL_SCANCODE_SPACE}}));
-  EXPECT_EQ(b.button("Quit")->keys, (std::vector<KeyChord>{{SDL_SCANCODE_Q, true}}));
+  EXPECT_EQ(b.button("Jump")->keys, (std::vector<KeyChord>{{Key::z}, {Key::space}}));
+  EXPECT_EQ(b.button("Quit")->keys, (std::vector<KeyChord>{{Key::q, true}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -356,7 +359,7 @@ TEST_F(InputBindingsOverride, EngineServiceReadsContentAndTheDataFolder) {
   testing::EngineFixture fx(dir.path / "content");
   const InputDevices& devices = fx.engine->service<InputDevices>();
   ASSERT_NE(devices.bindings().button("Jump"), nullptr);
-  EXPECT_EQ(devices.bindings().button("Jump")->keys, std::vector<KeyChord>{{SDL_SCANCODE_K}});
+  EXPECT_EQ(devices.bindings().button("Jump")->keys, std::vector<KeyChord>{{Key::k}});
 }
 
 TEST(InputBindingsDataFolder, FollowsXdgThenHome) {

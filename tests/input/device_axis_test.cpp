@@ -40,7 +40,7 @@ TEST(InputDeviceAxis, KeysAndPadsMoveBothTouchOnlyTheNamedAxis) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DeviceRig rig;
-    rig.devices.connect_pad({1, nullptr});
+    rig.devices.connect_pad(1);
     for (const auto& e : c.events) rig.send(e);
     rig.frame();
     EXPECT_NEAR(rig.input.axis("Climb"), c.named, 0.01f);

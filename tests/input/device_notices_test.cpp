@@ -75,7 +75,7 @@ TEST(DeviceNotices, UnpluggedPadTellsWhichPlayerLostIt) {
                        Case{"waiting", 12, false, false}, Case{"unknown", 99, false, false}}) {
     SCOPED_TRACE(c.name);
     DeviceRig rig;
-    for (SDL_JoystickID id : {10, 11, 12}) rig.devices.connect_pad({id, nullptr});
+    for (SDL_JoystickID id : {10, 11, 12}) rig.devices.connect_pad(id);
     rig.frame();
     rig.send(pad_device_event(SDL_CONTROLLERDEVICEREMOVED, c.unplugged)).frame();
     EXPECT_EQ(rig.input.button_down("PadRemoved"), c.player1);

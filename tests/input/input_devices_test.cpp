@@ -133,8 +133,8 @@ TEST(InputDevicesKeyboard, AxisEventOnlyWhenTheValueChanges) {
 
 TEST(InputDevicesPads, TwoPadsDriveTheirOwnPlayersNames) {
   DeviceRig rig;
-  rig.devices.connect_pad({10, nullptr});
-  rig.devices.connect_pad({11, nullptr});
+  rig.devices.connect_pad(10);
+  rig.devices.connect_pad(11);
   ASSERT_EQ(rig.devices.pad_player(10), 1);
   ASSERT_EQ(rig.devices.pad_player(11), 2);
 
@@ -153,7 +153,7 @@ TEST(InputDevicesPads, TwoPadsDriveTheirOwnPlayersNames) {
 
 TEST(InputDevicesPads, HotPlugFillsFreeSlotsAndKeepsTheOtherPlayer) {
   DeviceRig rig;
-  rig.devices.set_pad_opener([](int index) { return InputDevices::OpenedPad{100 + index, nullptr}; });
+  rig.sdl.set_pad_opener([](int index) { return SdlInput::OpenedPad{100 + index, nullptr}; });
   for (int index : {0, 1, 2}) rig.send(pad_device_event(SDL_CONTROLLERDEVICEADDED, index));
   EXPECT_EQ(rig.devices.pad_player(100), 1);
   EXPECT_EQ(rig.devices.pad_player(101), 2);
@@ -198,7 +198,7 @@ class InputDevicesDeadZone : public ::testing::TestWithParam<StickCase> {};
 
 TEST_P(InputDevicesDeadZone, StickThroughTheDeadZone) {
   DeviceRig rig;
-  rig.devices.connect_pad({1, nullptr});
+  rig.devices.connect_pad(1);
   rig.send(pad_axis_event(1, SDL_CONTROLLER_AXIS_LEFTX, GetParam().x));
   rig.send(pad_axis_event(1, SDL_CONTROLLER_AXIS_LEFTY, GetParam().y)).frame();
   EXPECT_NEAR(rig.input.axis("Move"), GetParam().move, 0.01f);
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InputDevicesDeadZone,
 
 TEST(InputDevicesPads, TriggerIsAnAxisPastTheDeadZoneAndAButtonPastHalf) {
   DeviceRig rig;
-  rig.devices.connect_pad({1, nullptr});
+  rig.devices.connect_pad(1);
   const struct {
     float raw, gas;
     bool throttle;
@@ -232,7 +232,7 @@ TEST(InputDevicesPads, TriggerIsAnAxisPastTheDeadZoneAndAButtonPastHalf) {
 
 TEST(InputDevicesPads, DpadPairMakesAnAxis) {
   DeviceRig rig;
-  rig.devices.connect_pad({1, nullptr});
+  rig.devices.connect_pad(1);
   rig.send(pad_button_event(1, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)).frame();
   EXPECT_EQ(rig.input.axis("Move"), -1.0f);
   rig.send(pad_button_event(1, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false)).frame();
@@ -241,7 +241,7 @@ TEST(InputDevicesPads, DpadPairMakesAnAxis) {
 
 TEST(InputDevicesPads, StickFurtherThanKeysWinsAndKeysStillWorkBeside) {
   DeviceRig rig;
-  rig.devices.connect_pad({1, nullptr});
+  rig.devices.connect_pad(1);
   rig.send(pad_axis_event(1, SDL_CONTROLLER_AXIS_LEFTX, 0.6f)).frame();
   EXPECT_NEAR(rig.input.axis("Move"), 0.5f, 0.01f);
   rig.send(key_event(SDL_SCANCODE_LEFT, true)).frame();
@@ -319,7 +319,7 @@ TEST(InputDevicesTouch, FingerKeepsItsControlUntilItLifts) {
 
 TEST(InputDevicesTouch, ControlsShowOnTouchAndHideWhenKeysOrPadAreUsed) {
   DeviceRig rig;
-  rig.devices.connect_pad({1, nullptr});
+  rig.devices.connect_pad(1);
   EXPECT_TRUE(rig.devices.touch_overlay().empty()) << "hidden until a touch is seen";
 
   rig.send(finger_event(SDL_FINGERDOWN, 1, 0.85f, 0.85f));
@@ -358,7 +358,7 @@ TEST(InputDevicesTouch, KnobFollowsTheFinger) {
 
 TEST(InputDevicesFocus, FocusLossReleasesKeysPadsAndTouches) {
   DeviceRig rig;
-  rig.devices.connect_pad({1, nullptr});
+  rig.devices.connect_pad(1);
   rig.send(key_event(SDL_SCANCODE_RIGHT, true));
   rig.send(pad_button_event(1, SDL_CONTROLLER_BUTTON_A, true));
   rig.send(finger_event(SDL_FINGERDOWN, 1, 0.2f, 0.5f)).frame();
@@ -384,7 +384,7 @@ TEST(InputDevicesFocus, FocusLossReleasesKeysPadsAndTouches) {
 // same state every frame (the windowed runner records applied() exactly like this).
 TEST(InputDevicesFocus, RecordingOfDeviceInputPlaysBackTheSame) {
   DeviceRig rig;
-  rig.devices.connect_pad({1, nullptr});
+  rig.devices.connect_pad(1);
   std::vector<std::vector<SDL_Event>> frames = {
       {key_event(SDL_SCANCODE_SPACE, true)},
       {pad_axis_event(1, SDL_CONTROLLER_AXIS_LEFTX, 0.737f), finger_event(SDL_FINGERDOWN, 1, 0.33f, 0.61f)},

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/backend/sdl_input.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input_devices.hpp"
 
@@ -31,7 +32,8 @@ TEST(InputDevicesSdl, StartReadsTheMappingFileAndStopsTouchClicks) {
     if (level == LogLevel::warning) warnings.emplace_back(text);
   });
   InputDevices devices{Bindings{}};
-  if (!devices.start_sdl(dir)) {
+  SdlInput sdl(devices);
+  if (!sdl.start(dir)) {
     fs::remove_all(dir);
     GTEST_SKIP() << "no controller subsystem here: " << (warnings.empty() ? "" : warnings[0]);
   }
@@ -43,7 +45,7 @@ TEST(InputDevicesSdl, StartReadsTheMappingFileAndStopsTouchClicks) {
   ASSERT_NE(hint, nullptr);
   EXPECT_STREQ(hint, "0");
   EXPECT_TRUE(warnings.empty()) << warnings[0];
-  devices.stop_sdl();
+  sdl.stop();
   EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
   fs::remove_all(dir);
 }
@@ -58,7 +60,7 @@ TEST(InputDevicesSdl, AMappingFileOfManyThousandLinesIsCutWithOneWarning) {
     std::snprintf(text, sizeof text, "03000000%024zx", i);
     return std::string(text);
   };
-  const std::size_t count = InputDevices::kMaxMappings + 100;
+  const std::size_t count = SdlInput::kMaxMappings + 100;
   {
     std::ofstream out(dir / "gamecontrollerdb.txt");
     for (std::size_t i = 0; i < count; ++i) {
@@ -71,7 +73,8 @@ TEST(InputDevicesSdl, AMappingFileOfManyThousandLinesIsCutWithOneWarning) {
     if (level == LogLevel::warning) warnings.emplace_back(text);
   });
   InputDevices devices{Bindings{}};
-  if (!devices.start_sdl(dir)) {
+  SdlInput sdl(devices);
+  if (!sdl.start(dir)) {
     fs::remove_all(dir);
     GTEST_SKIP() << "no controller subsystem here";
   }
@@ -81,12 +84,12 @@ TEST(InputDevicesSdl, AMappingFileOfManyThousandLinesIsCutWithOneWarning) {
     return mapping != nullptr;
   };
   EXPECT_TRUE(known(guid(0)));
-  EXPECT_TRUE(known(guid(InputDevices::kMaxMappings - 1)));
-  EXPECT_FALSE(known(guid(InputDevices::kMaxMappings)));
+  EXPECT_TRUE(known(guid(SdlInput::kMaxMappings - 1)));
+  EXPECT_FALSE(known(guid(SdlInput::kMaxMappings)));
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("more than 4096 mappings"), std::string::npos) << warnings[0];
   EXPECT_NE(warnings[0].find("the 100 after them are not read"), std::string::npos) << warnings[0];
-  devices.stop_sdl();
+  sdl.stop();
   fs::remove_all(dir);
 }
 

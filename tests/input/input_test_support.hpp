@@ -1,8 +1,9 @@
 #pragma once
 
-#include <SDL_events.h>
+#include <SDL2/SDL_events.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/backend/sdl_input.hpp"
 #include "platform/input/bindings.hpp"
 #include "platform/input/input_devices.hpp"
 #include "platform/input/input_state.hpp"
@@ -78,15 +79,16 @@ inline SDL_Event finger_event(Uint32 type, SDL_FingerID finger, float x, float y
   return e;
 }
 
-// Devices feeding an input state the way the windowed loop does: events, update, frame.
+// Devices feeding an input state the way the windowed loop does: SDL's events, update, frame.
 struct DeviceRig {
   InputState input;
   InputDevices devices;
+  SdlInput sdl{devices};
 
   explicit DeviceRig(const char* bindings = kDeviceBindings)
       : devices(Bindings::parse(nlohmann::json::parse(bindings), "test bindings")) {}
   DeviceRig& send(const SDL_Event& e) {
-    devices.handle(e);
+    sdl.handle(e);
     return *this;
   }
   void frame() {

@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backend/sdl_input.hpp"
 #include "platform/input/pad_names.hpp"
 
 namespace torvund {
 namespace {
 
-// The names the engine's own components and recordings rely on.
+// The names the engine's own components and recordings rely on, for the keys SDL reports.
 TEST(KeyNames, StableNamesOfSdlKeys) {
   const struct {
     SDL_Scancode key;
@@ -22,20 +23,21 @@ TEST(KeyNames, StableNamesOfSdlKeys) {
       {SDL_SCANCODE_1, "Digit1"},      {SDL_SCANCODE_KP_1, "Keypad1"},   {SDL_SCANCODE_LCTRL, "LeftControl"},
       {SDL_SCANCODE_F12, "F12"},       {SDL_SCANCODE_GRAVE, "BackQuote"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(key_name(c.key), c.name);
-    EXPECT_EQ(key_named(c.name), c.key) << c.name;
+    EXPECT_EQ(key_name(key_of_scancode(c.key)), c.name);
+    EXPECT_EQ(key_named(c.name), key_of_scancode(c.key)) << c.name;
   }
-  EXPECT_EQ(key_name(SDL_SCANCODE_UNKNOWN), "");
+  EXPECT_EQ(key_name(key_of_scancode(SDL_SCANCODE_UNKNOWN)), "");
+  EXPECT_EQ(key_of_scancode(SDL_NUM_SCANCODES), Key::unknown);
   EXPECT_EQ(key_named("escape"), std::nullopt) << "names are exact";
 }
 
 TEST(KeyNames, EveryNameAndKeyAppearsOnce) {
   std::set<std::string_view> names;
-  std::set<int> keys;
+  std::set<Key> keys;
   for (const KeyName& k : all_key_names()) {
     EXPECT_TRUE(names.insert(k.name).second) << k.name;
-    EXPECT_TRUE(keys.insert(k.scancode).second) << k.name;
-    EXPECT_EQ(key_name(k.scancode), k.name);
+    EXPECT_TRUE(keys.insert(k.key).second) << k.name;
+    EXPECT_EQ(key_name(k.key), k.name);
     EXPECT_EQ(k.name.find('+'), std::string_view::npos) << "'+' joins modifiers in bindings";
   }
   std::set<std::string_view> pad;

@@ -33,7 +33,7 @@ constexpr const char* kAimBindings = R"({
 // A 640 x 360 window showing the screen whole.
 struct AimRig : DeviceRig {
   AimRig() : DeviceRig(kAimBindings) {
-    devices.set_touch_mapper([](Vec2 p) { return std::optional<Vec2>(Vec2{p.x / 640.0f, p.y / 360.0f}); });
+    sdl.set_touch_mapper([](Vec2 p) { return std::optional<Vec2>(Vec2{p.x / 640.0f, p.y / 360.0f}); });
   }
   AimRig& send(const SDL_Event& e) {
     DeviceRig::send(e);

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include <SDL_events.h>
+#include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
+#include "platform/backend/sdl_input.hpp"
 #include "platform/input/bindings.hpp"
 #include "platform/input/input_devices.hpp"
 #include "tests/screens/screens_fixture.hpp"
@@ -106,10 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The devices' own notice, end to end: a window event through InputDevices into the engine.
 TEST_F(PauseTest, WindowLosingFocusOpensTheMenuThroughTheInputDevices) {
   InputDevices devices(Bindings{});
+  SdlInput sdl(devices);
   SDL_Event lost{};
   lost.type = SDL_WINDOWEVENT;
   lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  devices.handle(lost);
+  sdl.handle(lost);
   devices.update(e().input());
   st.frames(1);
   EXPECT_EQ(st.count(kMenu), 1);
