@@ -249,7 +249,7 @@ const std::vector<Case>& cases() {
        [](const fs::path& c) {
          const fs::path f = c.parent_path() / "settings.json";
          write(f, list(R"({"version": 1, "ints": {"a": 1}, "floats": {}, "notes": [)", SIZE_MAX,
-                       [](std::size_t) { return std::string("{}"); }, "]}", SettingsStore::max_file_bytes));
+                       [](std::size_t) { return std::string("{}"); }, "]}", SettingsStore::kMaxFileBytes));
          auto args = headless("empty");
          args.insert(args.end(), {"--settings", f.string()});
          return std::pair{f, args};

@@ -342,6 +342,7 @@ double peak_rss_of(const std::vector<std::string>& args) {
     // Only the memory matters; what the child prints would get into the benchmark's table.
     if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, STDOUT_FILENO);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     ::execv(argv[0], argv.data());

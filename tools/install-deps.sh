@@ -5,6 +5,7 @@ packages=(build-essential cmake ninja-build pkg-config
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   clang libclang-rt-dev  # clang and its sanitizer and libFuzzer runtimes: tools/fuzz.sh
+  clang-format clang-tidy  # tools/lint.sh
   desktop-file-utils appstream)  # the validators of the installed desktop files: tests/e2e/install_test.cpp
 missing=()
 for p in "${packages[@]}"; do

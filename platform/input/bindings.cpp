@@ -243,7 +243,7 @@ TouchLayout touch_of(const Json& t, const std::string& source) {
   const auto name_of = [&](const Json& c, const std::string& at) {
     if (!c.contains("name") || !c["name"].is_string() || !is_plain_name(c["name"].get<std::string>()))
       fail(source, at, "needs a \"name\" (letters, digits, _)");
-    const std::string n = c["name"].get<std::string>();
+    std::string n = c["name"].get<std::string>();
     if (!names.insert(n).second) fail(source, at, "the name '" + n + "' is used twice");
     return n;
   };

@@ -69,7 +69,7 @@ struct AxisBinding {
 // as content/input/bindings.json gives them and the player's override file changes them.
 // Format and rules: docs/input-bindings.md.
 struct Bindings {
-  static constexpr std::uintmax_t kMaxFileBytes = 1024u * 1024u;
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1024} * 1024;
   static constexpr int kMaxDepth = 16;
   static constexpr std::size_t kMaxParsedBytes = std::size_t{64} << 20;
 

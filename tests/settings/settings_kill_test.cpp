@@ -26,8 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr char counter_key[] = "counter";
-constexpr char half_key[] = "counter as float";
+constexpr char kCounterKey[] = "counter";
+constexpr char kHalfKey[] = "counter as float";
 
 // What the writer child has done, in memory shared with the parent.
 struct Progress {
@@ -40,13 +40,13 @@ static_assert(std::atomic<int>::is_always_lock_free, "shared between processes")
 // Runs in the forked child until the parent kills it. Touches only the store and shared memory.
 [[noreturn]] void write_until_killed(const fs::path& file, Progress& progress, pid_t parent) {
   SettingsStore store({file, 0.0});
-  int value = store.get_int(counter_key);
+  int value = store.get_int(kCounterKey);
   progress.loaded.store(value);
   for (;;) {
     ++value;
     progress.started.store(value);
-    store.set_int(counter_key, value);
-    store.set_float(half_key, static_cast<float>(value) * 0.5f);
+    store.set_int(kCounterKey, value);
+    store.set_float(kHalfKey, static_cast<float>(value) * 0.5f);
     store.flush_and_wait();
     progress.done.store(value);
     if (::getppid() != parent) ::_exit(1);  // the test went away; do not spin forever
@@ -94,8 +94,8 @@ TEST_F(SettingsKillTest, KilledWriterNeverLeavesABrokenFile) {
       store.set_int("filler \xE6\x97\xA5\xE6\x9C\xAC " + std::to_string(i), i * 1000);
       store.set_float("filler float " + std::to_string(i), static_cast<float>(i) / 7.0f);
     }
-    store.set_int(counter_key, 0);
-    store.set_float(half_key, 0.0f);
+    store.set_int(kCounterKey, 0);
+    store.set_float(kHalfKey, 0.0f);
   }
 
   const unsigned seed = std::random_device{}();
@@ -146,10 +146,10 @@ TEST_F(SettingsKillTest, KilledWriterNeverLeavesABrokenFile) {
     text << in.rdbuf();
     json doc;
     ASSERT_NO_THROW(doc = json::parse(text.str())) << text.str().substr(0, 200);
-    const int value = doc.at("ints").at(counter_key).get<int>();
+    const int value = doc.at("ints").at(kCounterKey).get<int>();
     ASSERT_TRUE(value == done || value == started) << value << " not in {" << done << ", " << started << "}";
     // Both keys come from one snapshot.
-    ASSERT_EQ(doc.at("floats").at(half_key).get<double>(), static_cast<double>(static_cast<float>(value) * 0.5f));
+    ASSERT_EQ(doc.at("floats").at(kHalfKey).get<double>(), static_cast<double>(static_cast<float>(value) * 0.5f));
     if (value > previous) ++advanced;
     previous = value;
   }
@@ -163,7 +163,7 @@ TEST_F(SettingsKillTest, KilledWriterNeverLeavesABrokenFile) {
     if (level == LogLevel::warning) warnings.emplace_back(text);
   });
   SettingsStore store({file_});
-  EXPECT_EQ(store.get_int(counter_key), previous);
+  EXPECT_EQ(store.get_int(kCounterKey), previous);
   EXPECT_EQ(store.get_int("filler \xE6\x97\xA5\xE6\x9C\xAC 63"), 63000);
   EXPECT_TRUE(names_starting_with("settings.json.tmp-").empty());
   std::lock_guard lock(warnings_mutex);

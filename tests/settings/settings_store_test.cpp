@@ -287,7 +287,9 @@ TEST_F(SettingsStoreTest, UnusableFileIsSetAsideWithOneWarningAndDefaultsUsed) {
     const char* name;
     std::function<void(const fs::path&)> make;
   };
-  const auto text = [](std::string content) { return [content](const fs::path& file) { write_text(file, content); }; };
+  const auto text = [](const std::string& content) {
+    return [content](const fs::path& file) { write_text(file, content); };
+  };
   const std::vector<Case> cases = {
       {"not json", text("High Score = 12000")},
       {"empty", text("")},
@@ -295,7 +297,7 @@ TEST_F(SettingsStoreTest, UnusableFileIsSetAsideWithOneWarningAndDefaultsUsed) {
       {"array at top", text("[1,2,3]")},
       {"ints not an object", text(R"({"version":1,"ints":[1]})")},
       {"version not a number", text(R"({"version":"one","ints":{"a":1}})")},
-      {"over the size cap", text(R"({"ints":{"a":1}})" + std::string(SettingsStore::max_file_bytes, ' '))},
+      {"over the size cap", text(R"({"ints":{"a":1}})" + std::string(SettingsStore::kMaxFileBytes, ' '))},
       {"nested past the depth cap",
        text(R"({"version":1,"ints":{"a":1},"notes":)" + std::string(100000, '[') + std::string(100000, ']') + "}")},
       {"a folder",
@@ -338,7 +340,7 @@ TEST_F(SettingsStoreTest, UnusableFileIsSetAsideWithOneWarningAndDefaultsUsed) {
 
 TEST_F(SettingsStoreTest, FileRightAtTheSizeCapStillLoads) {
   std::string content = R"({"ints":{"a":1}})";
-  content += std::string(SettingsStore::max_file_bytes - content.size(), ' ');
+  content += std::string(SettingsStore::kMaxFileBytes - content.size(), ' ');
   write_text(file_, content);
   SettingsStore store({file_});
   EXPECT_EQ(store.get_int("a"), 1);
