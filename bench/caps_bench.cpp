@@ -97,6 +97,7 @@ Run run_binary(const std::vector<std::string>& args) {
       if (std::getenv("TORVUND_BENCH_STDERR") == nullptr) ::dup2(null, STDERR_FILENO);
     }
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     ::execv(argv[0], argv.data());

@@ -63,9 +63,13 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 start=$SECONDS
 # Each file's findings go to a log of its own, so parallel runs do not mix their lines.
+# -Wno-error: the compiler's warnings are the build's to judge (CI builds with -Werror); a
+# build folder of the ci preset would otherwise turn clang's own extra warnings into errors
+# here that no check of .clang-tidy asked for.
 printf '%s\n' "${sources[@]}" | xargs -P "$jobs" -I{} sh -c '
   log="$3/$(printf %s "$2" | tr / _).log"
-  clang-tidy -p "$1" --quiet --warnings-as-errors="*" "$2" >"$log" 2>&1 || printf "%s\n" "$2" >>"$3/failed"
+  clang-tidy -p "$1" --quiet --extra-arg=-Wno-error --warnings-as-errors="*" "$2" >"$log" 2>&1 ||
+    printf "%s\n" "$2" >>"$3/failed"
 ' _ "$build" {} "$logs"
 for log in "$logs"/*.log; do
   grep -vE '^[0-9]+ (warning|error)s? generated\.$|^Suppressed [0-9]+ warnings' "$log" || true

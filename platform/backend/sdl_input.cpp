@@ -202,15 +202,15 @@ void SdlInput::handle(const SDL_Event& event) {
     case SDL_FINGERUP: finger(event.tfinger, event.type); break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      devices_.mouse_moved(
-          window_point(event.motion.windowID, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+      devices_.mouse_moved(window_point(event.motion.windowID,
+                                        {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      devices_.mouse_button_changed(
-          event.type == SDL_MOUSEBUTTONDOWN,
-          window_point(event.button.windowID, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+      devices_.mouse_button_changed(event.type == SDL_MOUSEBUTTONDOWN,
+                                    window_point(event.button.windowID, {static_cast<float>(event.button.x),
+                                                                         static_cast<float>(event.button.y)}));
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) devices_.focus_lost();

@@ -37,8 +37,8 @@ SDL_Surface* SpritePixels::get(SpriteLibrary& sprites, std::string_view name) {
   const std::string printed = capture_library_output([&] { decoded = IMG_LoadPNG_RW(rw); });
   SDL_RWclose(rw);
   if (!decoded) {
-    sprites.refuse(name, file->string() + ": cannot decode: " + IMG_GetError() +
-                             (printed.empty() ? "" : " (" + printed + ")"));
+    sprites.refuse(
+        name, file->string() + ": cannot decode: " + IMG_GetError() + (printed.empty() ? "" : " (" + printed + ")"));
     return out;
   }
   // A picture that decodes may still have made the decoder talk ("iCCP: known incorrect sRGB
