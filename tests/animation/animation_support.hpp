@@ -3,57 +3,27 @@
 // Animation tests write their content (controllers, a small project) into a fresh folder of
 // their own, so every case shows the whole file it is about next to its assertions.
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/animation/animator.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/engine.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 
-// A content folder under the system temp folder, removed with the object.
-class TempContent {
- public:
-  TempContent() {
-    static std::atomic<int> counter{0};
-    root_ = std::filesystem::temp_directory_path() /
-            ("torvund_animation_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "animations");
-  }
-  ~TempContent() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  TempContent(const TempContent&) = delete;
-  TempContent& operator=(const TempContent&) = delete;
-
-  const std::filesystem::path& root() const { return root_; }
-  std::filesystem::path write(const std::string& relative, const std::string& text) const {
-    const auto file = root_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-  }
-  std::filesystem::path controller(const std::string& name, const std::string& text) const {
-    return write("animations/" + name + ".json", text);
-  }
-
- private:
-  std::filesystem::path root_;
-};
+// Writes animations/NAME.json into `content`; returns the file.
+inline std::filesystem::path write_controller(const TempContent& content, const std::string& name,
+                                              const std::string& text) {
+  return content.write("animations/" + name + ".json", text);
+}
 
 // Defines operations that write "FRAME:OP" (or "FRAME:LABEL.OP") into a shared list when an
 // animation event calls them.
@@ -86,7 +56,7 @@ class EventLog : public Component {
 // Animator (in that order).
 struct AnimatedStage {
   TempContent content;
-  std::unique_ptr<EngineFixture> fx;
+  Stage fx{content.root()};
   std::vector<std::string> log;
   SceneObject* hero = nullptr;
   SpriteRenderer* renderer = nullptr;
@@ -94,22 +64,21 @@ struct AnimatedStage {
   Animator* animator = nullptr;
 
   explicit AnimatedStage(const std::string& controller_text, std::vector<std::string> operations = {}) {
-    content.controller("hero", controller_text);
-    fx = std::make_unique<EngineFixture>(content.root());
-    hero = &fx->make("Hero");
+    write_controller(content, "hero", controller_text);
+    hero = &fx.make("Hero");
     renderer = &hero->add<SpriteRenderer>();
     events = &hero->add<EventLog>(log, std::move(operations));
     animator = &hero->add<Animator>();
     animator->set_controller("hero");
   }
 
-  Engine& engine() { return *fx->engine; }
-  std::uint64_t frame() const { return fx->engine->time().frame_count(); }
-  void frames(int n) { fx->frames(n); }
+  Engine& engine() { return fx.engine(); }
+  std::uint64_t frame() const { return fx.engine().time().frame_count(); }
+  void frames(int n) { fx.frames(n); }
   // Runs frames until the animator is in `state`; the frame it got there, or 0 within `limit`.
   std::uint64_t frames_until(const std::string& state, int limit = 200) {
     for (int i = 0; i < limit; ++i) {
-      fx->frames(1);
+      fx.frames(1);
       if (animator->state() == state) return frame();
     }
     return 0;

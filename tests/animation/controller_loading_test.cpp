@@ -41,8 +41,8 @@ std::string load_error(AnimationLibrary& library, const std::string& name) {
 
 TEST(AnimationLibrary, AControllerIsReadOnceAndSharedByEveryAnimator) {
   TempContent content;
-  const auto file = content.controller("hero", kGood);
-  EngineFixture fx(content.root());
+  const auto file = write_controller(content, "hero", kGood);
+  Stage fx(content.root());
   auto& a = fx.make("A").add<Animator>();
   auto& b = fx.make("B").add<Animator>();
   a.set_controller("hero");
@@ -51,9 +51,9 @@ TEST(AnimationLibrary, AControllerIsReadOnceAndSharedByEveryAnimator) {
   b.set_controller("hero");
   ASSERT_NE(a.controller_data(), nullptr);
   EXPECT_EQ(a.controller_data(), b.controller_data());
-  EXPECT_EQ(fx.engine->service<AnimationLibrary>().controller("hero").get(), a.controller_data());
+  EXPECT_EQ(fx.engine().service<AnimationLibrary>().controller("hero").get(), a.controller_data());
   EXPECT_EQ(b.state(), "Idle");
-  EXPECT_FALSE(fx.engine->fatal_error().has_value());
+  EXPECT_FALSE(fx.engine().fatal_error().has_value());
 }
 
 TEST(AnimationLibrary, ABrokenFileGivesOneLineNamingFileAndPlace) {
@@ -134,7 +134,7 @@ TEST(AnimationLibrary, ABrokenFileGivesOneLineNamingFileAndPlace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempContent content;
-    const auto file = content.controller("broken", c.text);
+    const auto file = write_controller(content, "broken", c.text);
     ContentLibrary library(content.root(), {});
     AnimationLibrary animations(library);
     const std::string error = load_error(animations, "broken");
@@ -159,16 +159,16 @@ TEST(AnimationLibrary, ControllerNamesArePlainNamesInsideTheContentFolder) {
 
 TEST(AnimationLibrary, AnAnimatorWithABrokenControllerStopsTheGameAndStaysIdle) {
   TempContent content;
-  content.controller("broken", R"({"clips": [], "states": [{"name": "A", "clip": "none"}]})");
+  write_controller(content, "broken", R"({"clips": [], "states": [{"name": "A", "clip": "none"}]})");
   ScopedLogSink quiet([](LogLevel, std::string_view) {});
-  EngineFixture fx(content.root());
+  Stage fx(content.root());
   SceneObject& o = fx.make("Door");
   auto& sprite = o.add<SpriteRenderer>();
   auto& a = o.add<Animator>();
   a.set_controller("broken");
   fx.frames(3);
-  ASSERT_TRUE(fx.engine->fatal_error().has_value());
-  EXPECT_THAT(*fx.engine->fatal_error(), HasSubstr("broken.json: states[0] 'A' > 'clip': no clip named 'none'"));
+  ASSERT_TRUE(fx.engine().fatal_error().has_value());
+  EXPECT_THAT(*fx.engine().fatal_error(), HasSubstr("broken.json: states[0] 'A' > 'clip': no clip named 'none'"));
   EXPECT_EQ(a.state(), "");
   EXPECT_EQ(sprite.sprite.str(), "");
 }
@@ -179,7 +179,7 @@ class AnimatorContent : public ::testing::Test {
  protected:
   AnimatorContent() {
     content.write("project.json", R"({"build_order": ["stage"]})");
-    content.controller("hero", kGood);
+    write_controller(content, "hero", kGood);
   }
   void scene(const std::string& components) {
     content.write("scenes/stage.json",
@@ -187,7 +187,7 @@ class AnimatorContent : public ::testing::Test {
   }
   std::string scene_error() {
     try {
-      ContentFixture fx(content.root());
+      Stage fx(content.root(), {.scene = 0});
     } catch (const ContentError& e) {
       return e.what();
     }
@@ -198,8 +198,8 @@ class AnimatorContent : public ::testing::Test {
 
 TEST_F(AnimatorContent, AScenesAnimatorStartsInItsEntryStateWithItsFirstFrameShown) {
   scene(R"({"type": "Animator", "controller": "hero"})");
-  ContentFixture fx(content.root());
-  SceneObject* hero = fx.engine->find("Hero");
+  Stage fx(content.root(), {.scene = 0});
+  SceneObject* hero = fx.engine().find("Hero");
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(hero->get<Animator>()->state(), "Idle");
   EXPECT_EQ(hero->get<SpriteRenderer>()->sprite.str(), "hero/idle0");

@@ -3,21 +3,18 @@
 // A content folder of its own for each audio test (sounds written by the test itself) and
 // an engine on it, with the audio system on its recording device.
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/recording_audio_device.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 
@@ -47,30 +44,6 @@ inline std::string make_wav(std::uint32_t rate, std::uint32_t frames) {
   return out;
 }
 
-inline void write_file(const std::filesystem::path& file, std::string_view bytes) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A fresh folder under the temporary directory, removed with the object.
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    path = std::filesystem::temp_directory_path() /
-           ("torvund_audio_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path / "sounds");
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-};
-
 // "play jump loop 0.5": kind, clip, loop flag, gain.
 inline std::vector<std::string> summary(const std::vector<AudioEvent>& events) {
   std::vector<std::string> out;
@@ -95,17 +68,17 @@ inline std::vector<std::string> summary(const std::vector<AudioEvent>& events) {
 
 // Sounds "jump" (0.1 s), "land" (0.1 s) and "hum" (1 s) under content/sounds.
 struct AudioFixture {
-  TempFolder folder;
-  EngineFixture fx{folder.path};
+  TempContent folder;
+  Stage fx{folder.root()};
 
   AudioFixture() {
     add_sound("jump.wav", make_wav(8000, 800));
     add_sound("land.wav", make_wav(8000, 800));
     add_sound("hum.wav", make_wav(8000, 8000));
   }
-  void add_sound(const std::string& file, std::string_view bytes) { write_file(folder.path / "sounds" / file, bytes); }
+  void add_sound(const std::string& file, std::string_view bytes) { folder.write("sounds/" + file, bytes); }
 
-  AudioSystem& audio() { return fx.engine->service<AudioSystem>(); }
+  AudioSystem& audio() { return fx.engine().service<AudioSystem>(); }
   RecordingAudioDevice& recording() { return *audio().recording(); }
   AudioSource& source(const std::string& name, const std::string& clip = "jump") {
     AudioSource& s = fx.make(name).add<AudioSource>();

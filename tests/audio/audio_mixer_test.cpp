@@ -71,7 +71,7 @@ TEST_F(AudioGroups, AGroupParameterScalesItsSourcesLiveAndNoOthers) {
     for (const auto& e : recording().events_of(owner)) out.push_back(e.gain);
     return out;
   };
-  const auto near = [](std::vector<float> want) { return Pointwise(FloatNear(1e-6f), want); };
+  const auto near = [](const std::vector<float>& want) { return Pointwise(FloatNear(1e-6f), want); };
   EXPECT_THAT(gains("Game"), near({0.5f, 0.05f, 0.0f}));
   EXPECT_THAT(gains("Later"), near({0.1f, 0.0f}));
   EXPECT_THAT(gains("UI"), near({0.5f}));

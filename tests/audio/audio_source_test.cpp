@@ -116,8 +116,8 @@ TEST_P(SoundEnds, WithItsObject) {
 INSTANTIATE_TEST_SUITE_P(
     AudioSource, SoundEnds,
     ::testing::Values(
-        Ending{"Removed", [](AudioFixture& f, SceneObject& h, SceneObject&) { f.fx.engine->remove(&h); }},
-        Ending{"ParentRemoved", [](AudioFixture& f, SceneObject&, SceneObject& p) { f.fx.engine->remove(&p); }},
+        Ending{"Removed", [](AudioFixture& f, SceneObject& h, SceneObject&) { f.fx.engine().remove(&h); }},
+        Ending{"ParentRemoved", [](AudioFixture& f, SceneObject&, SceneObject& p) { f.fx.engine().remove(&p); }},
         Ending{"Deactivated", [](AudioFixture&, SceneObject& h, SceneObject&) { h.set_active(false); }},
         Ending{"ParentDeactivated", [](AudioFixture&, SceneObject&, SceneObject& p) { p.set_active(false); }}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -102,18 +102,18 @@ TEST_F(ClipFiles, EffectsLongerThanTheCapAreRefusedBeforeDecoding) {
   const std::string why = refusal("long");
   EXPECT_THAT(why, HasSubstr("long.wav: plays 80.0 s; an effect is decoded whole and may play at most 60 s"));
   // The header check alone still takes it: music streams.
-  EXPECT_NO_THROW(probe_clip(locate_clip(folder.path / "sounds", "long"), "long"));
+  EXPECT_NO_THROW(probe_clip(locate_clip(folder.path("sounds"), "long"), "long"));
 }
 
 TEST_F(ClipFiles, RefusesNamesThatLeaveTheSoundsFolder) {
   // Real files where an unchecked name would lead.
-  write_file(folder.path / "secret.wav", make_wav(8000, 80));
-  write_file(folder.path / "sounds" / ".hidden.wav", make_wav(8000, 80));
+  folder.write("secret.wav", make_wav(8000, 80));
+  folder.write("sounds/.hidden.wav", make_wav(8000, 80));
   for (const char* name : {"../secret", "/etc/passwd", "sub/../../secret", ".hidden", "", "a\\b"}) {
     SCOPED_TRACE(name);
     EXPECT_THAT(refusal(name), HasSubstr("is not a plain sound name"));
   }
-  std::filesystem::create_symlink(folder.path / "secret.wav", folder.path / "sounds" / "link.wav");
+  std::filesystem::create_symlink(folder.path("secret.wav"), folder.path("sounds/link.wav"));
   EXPECT_THAT(refusal("link"), HasSubstr("leads outside the sounds folder"));
 }
 
@@ -144,26 +144,26 @@ TEST_F(ClipFiles, FindsTheFileAndItsLengthFromTheHeader) {
 }
 
 // A content folder with one scene holding an AudioSource with `clip_json` as its clip.
-void write_scene(const std::filesystem::path& root, const std::string& clip_json) {
-  write_file(root / "project.json", R"({"build_order": ["s"]})");
-  write_file(root / "scenes" / "s.json", R"({"objects": [{"name": "Radio", "components": [
-      {"type": "AudioSource", "clip": )" + clip_json +
-                                             R"(, "loop": true, "volume": 0.5, "playOnStart": true}]}]})");
+void write_scene(const TempContent& folder, const std::string& clip_json) {
+  folder.write("project.json", R"({"build_order": ["s"]})");
+  folder.write("scenes/s.json", R"({"objects": [{"name": "Radio", "components": [
+      {"type": "AudioSource", "clip": )" +
+                                    clip_json + R"(, "loop": true, "volume": 0.5, "playOnStart": true}]}]})");
 }
 
 TEST(AudioContent, AClipFieldNamesASoundAndRefusesPathsAtLoad) {
-  TempFolder good;
-  write_file(good.path / "sounds" / "radio.wav", make_wav(8000, 800));
-  write_scene(good.path, R"("radio")");
-  ContentFixture c(good.path);
+  TempContent good;
+  good.write("sounds/radio.wav", make_wav(8000, 800));
+  write_scene(good, R"("radio")");
+  Stage c(good.root(), {.scene = 0});
   c.frames(1);
-  const auto events = c.engine->service<AudioSystem>().recording()->events_of("Radio");
+  const auto events = c.engine().service<AudioSystem>().recording()->events_of("Radio");
   EXPECT_THAT(summary(events), ::testing::ElementsAre("play radio loop 0.5"));
 
-  TempFolder bad;
-  write_scene(bad.path, R"("../radio")");
+  TempContent bad;
+  write_scene(bad, R"("../radio")");
   try {
-    ContentFixture broken(bad.path);
+    Stage broken(bad.root(), {.scene = 0});
     FAIL() << "loaded a clip named ../radio";
   } catch (const ContentError& e) {
     EXPECT_THAT(e.what(), HasSubstr("field 'clip'"));

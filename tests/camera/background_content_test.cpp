@@ -9,21 +9,21 @@
 #include "level/clamp_camera.hpp"
 #include "level/parallax_scroll.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "tests/game_state/game_state_fixture.hpp"
 #include "tests/support/expect_near.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund {
 namespace {
 
-using testing::game_state::GameStage;
-using testing::game_state::TempContent;
+using testing::Stage;
+using testing::TempContent;
 
 const std::filesystem::path kContent = TORVUND_CONTENT_DIR;
 
 class BackgroundStage : public TempContent {
  public:
-  BackgroundStage() {
-    copy_game_folders({"templates", "sprites"});
+  BackgroundStage() : TempContent({"sounds", "templates", "sprites"}) {
     write("project.json", R"({"build_order": ["stage"]})");
     write("scenes/stage.json", R"({"objects": [
       {"name": "Main Camera", "position": [0, 0, -10],
@@ -38,7 +38,7 @@ class BackgroundStage : public TempContent {
 
 TEST(BackgroundTemplate, FourLayersOfTheirOwnArtSlideAtTheirRatesBehindTheCamera) {
   BackgroundStage content;
-  GameStage stage(content.root());
+  Stage stage(content.root());
   stage.load("stage");
 
   const auto& renderer = stage.on<SpriteRenderer>("ParallaxBackground");

@@ -11,11 +11,11 @@
 #include "platform/physics/body.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/runtime/engine.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund::testing::camera {
 
-struct CameraStage : EngineFixture {
+struct CameraStage : Stage {
   SceneObject* hero = nullptr;
   SceneObject* camera_object = nullptr;
   Camera* camera = nullptr;

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, CameraClear,
                                            ClearCase{false, Camera::Clear::solid_color}));
 
 TEST(CameraClear, ContentDepthOnlyIsSetBackToSolidOutsideTheGraveyard) {
-  testing::EngineFixture fx;
+  testing::Stage fx;
   auto& cam_object = fx.make("Main Camera");
   auto& camera = cam_object.add<Camera>();
   camera.clear = Camera::Clear::depth_only;
@@ -92,7 +92,7 @@ TEST(CameraTwoHeroes, FollowsTheMidpointWhileTheSecondHeroPlays) {
   expect_near(s.camera_at(), {5, 1, -10});
   EXPECT_EQ(s.clamp->player(), &middle);
 
-  s.engine->remove(&second);
+  s.engine().remove(&second);
   s.frames(1);  // removed at the end of this frame
   s.frames(1);
   // Back on the hero once the second one is gone.
@@ -111,7 +111,7 @@ TEST(CameraTwoHeroes, HoldsWhileTheMidpointIsNotThereYet) {
 
 TEST(CameraBossArena, HoldsOnTheClampedArenaPointWhileTheHeroMoves) {
   CameraStage s({"SwitchCameraBoos"}, {10, 2, 0});
-  s.engine->find("SwitchCameraBoos")->set_position({400, 30, 5});
+  s.engine().find("SwitchCameraBoos")->set_position({400, 30, 5});
   s.frames(1);
   expect_near(s.camera_at(), {10, 2, -10});
   ASSERT_TRUE(s.clamp->call_operation("SwitchCamBoss"));
@@ -136,7 +136,7 @@ TEST(CameraBossArena, WithoutAnArenaPointTheCameraStaysWhereItWas) {
 // The motorcycle stage: no hero on foot, a rider "PlayerMoto" on a road the scene frames.
 TEST(CameraMotorcycleStage, HoldsWhereTheSceneFramedTheRoadAndStillQuakes) {
   CameraStage s({"PlayerMoto"}, {}, "", {3, 1.5f, -10});
-  SceneObject* rider = s.engine->find("PlayerMoto");
+  SceneObject* rider = s.engine().find("PlayerMoto");
   s.frames(1);
   rider->set_position({40, 0, 0});
   s.frames(10);

@@ -11,26 +11,26 @@
 namespace torvund {
 namespace {
 
-using testing::EngineFixture;
+using testing::Stage;
 using testing::camera::CameraStage;
 
 TEST(FrameRate, NothingIsAskedUntilTheGameAsks) {
-  EngineFixture fx;
-  const auto& rate = fx.engine->service<FrameRateRequest>();
+  Stage fx;
+  const auto& rate = fx.engine().service<FrameRateRequest>();
   EXPECT_FALSE(rate.requested());
   EXPECT_EQ(rate.frames_per_second(), 0.0);
 }
 
 TEST(FrameRate, MainCameraAsksForSixtyFramesWithoutVerticalSync) {
   CameraStage s;
-  const auto& rate = s.engine->service<FrameRateRequest>();
+  const auto& rate = s.engine().service<FrameRateRequest>();
   EXPECT_EQ(rate.frames_per_second(), 60.0);
   EXPECT_FALSE(rate.vertical_sync());
 }
 
 TEST(FrameRate, SetFramesAsksOnItsFirstFrame) {
-  EngineFixture fx;
-  auto& rate = fx.engine->service<FrameRateRequest>();
+  Stage fx;
+  auto& rate = fx.engine().service<FrameRateRequest>();
   rate.request(30.0, true);
   fx.make("Frames").add<SetFrames>();
   EXPECT_EQ(rate.frames_per_second(), 30.0) << "not before its first frame";
@@ -47,8 +47,8 @@ struct RequestCase {
 class FrameRateValues : public ::testing::TestWithParam<RequestCase> {};
 
 TEST_P(FrameRateValues, RatesAPacerCannotUseWithdrawTheRequestOrAreCapped) {
-  EngineFixture fx;
-  auto& rate = fx.engine->service<FrameRateRequest>();
+  Stage fx;
+  auto& rate = fx.engine().service<FrameRateRequest>();
   rate.request(60.0, false);
   rate.request(GetParam().asked, false);
   EXPECT_EQ(rate.frames_per_second(), GetParam().kept);

@@ -96,8 +96,8 @@ TEST_P(ParallaxHold, LayersStandStillButTheBackgroundKeepsToTheCamera) {
   const HoldCase c = GetParam();
   ParallaxStage s(c.hold == Hold::near_left_limit ? -5.0f : 5.0f, c.hero_at);
   s.parallax->autoSky = 0.001f;  // the drift holds too
-  if (c.hold == Hold::slow_motion) s.engine->time().set_time_scale(0.5f);
-  if (c.hold == Hold::paused) s.engine->time().set_time_scale(0.0f);
+  if (c.hold == Hold::slow_motion) s.engine().time().set_time_scale(0.5f);
+  if (c.hold == Hold::paused) s.engine().time().set_time_scale(0.0f);
   if (c.hold == Hold::boss_fight) {
     s.make("SwitchCameraBoos").set_position({30, 3, 0});
     s.clamp->SwitchCamBoss();
@@ -168,7 +168,7 @@ TEST(ParallaxSlots, OnlyTheSlotsTheRendererHasAreSet) {
 }
 
 TEST(ParallaxSlots, BackgroundWithoutAHeroOrCameraDoesNothingUseful) {
-  testing::EngineFixture fx;
+  testing::Stage fx;
   auto& bg = fx.make("Background");
   bg.set_position({1, 1, 1});
   auto& renderer = bg.add<SpriteRenderer>();

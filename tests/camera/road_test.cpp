@@ -10,13 +10,13 @@
 #include "level/camino_stage.hpp"
 #include "platform/physics/shape_colliders.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "tests/support/engine_fixture.hpp"
 #include "tests/support/expect_near.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund {
 namespace {
 
-using testing::EngineFixture;
+using testing::Stage;
 
 enum class Stop { pause_menu, game_over_menu, hero_dead };
 
@@ -26,7 +26,7 @@ struct StopCase {
 };
 
 // "Heart_Torvund" with its life system, made first as in a stage, then the road.
-struct RoadStage : EngineFixture {
+struct RoadStage : Stage {
   SceneObject& heart = make("Heart_Torvund");
   LifeSystem& lives = heart.add<LifeSystem>();
   SceneObject* menu = nullptr;
@@ -43,7 +43,7 @@ struct RoadStage : EngineFixture {
     if (s == Stop::hero_dead) {
       LifeSystem::lifeNumbers = 3;
     } else {
-      engine->remove(menu);
+      engine().remove(menu);
     }
   }
 };
@@ -99,7 +99,7 @@ TEST(Road, ScrollsItsTextureAlongVByAFixedStepPerFrameWhateverTheTimeScale) {
   auto& road = s.make("Road");
   road.add<SpriteRenderer>();
   auto& camino = road.add<CaminoStage>();
-  s.engine->time().set_time_scale(0.5f);
+  s.engine().time().set_time_scale(0.5f);
   s.frames(100);
   EXPECT_NEAR(camino.rollroad, -8.0f, 1e-3f) << "per frame, not per second";
 }

@@ -14,6 +14,7 @@
 
 #include "tests/core/probe_components.hpp"
 #include "tests/support/expect_near.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -28,17 +29,17 @@ class GoodContent : public ::testing::Test {
 };
 
 TEST_F(GoodContent, ProjectSettingsAreRead) {
-  const ProjectDesc& p = c.content->project();
+  const ProjectDesc& p = c.content().project();
   EXPECT_THAT(p.build_order, ElementsAre("first", "second"));
   EXPECT_THAT(p.layer_names, ElementsAre("Default", "Ground", "Player"));
-  EXPECT_EQ(c.content->layer_named("Player"), 2);
-  EXPECT_EQ(c.content->scene_index("second"), 1);
-  EXPECT_EQ(c.content->scene_index("third"), -1);
-  EXPECT_EQ(c.engine->scenes().active_name(), "first");
+  EXPECT_EQ(c.content().layer_named("Player"), 2);
+  EXPECT_EQ(c.content().scene_index("second"), 1);
+  EXPECT_EQ(c.content().scene_index("third"), -1);
+  EXPECT_EQ(c.engine().scenes().active_name(), "first");
 }
 
 TEST_F(GoodContent, ObjectsGetTheirNamesPlacementAndFields) {
-  SceneObject& hero = c.find("Hero");
+  SceneObject& hero = c.any_object("Hero");
   EXPECT_EQ(hero.tag(), "Player");
   EXPECT_EQ(hero.layer(), 2);
   expect_near(hero.local_position(), {1, 2, 0});
@@ -49,18 +50,18 @@ TEST_F(GoodContent, ObjectsGetTheirNamesPlacementAndFields) {
   EXPECT_EQ(p.number, 7);
   EXPECT_FLOAT_EQ(p.speed, 1.5f);
   EXPECT_TRUE(p.flag);
-  EXPECT_EQ(p.target.get(), &c.find("Sidekick"));
-  EXPECT_EQ(p.buddy.get(), c.find("Sidekick").get<Probe>());
+  EXPECT_EQ(p.target.get(), &c.any_object("Sidekick"));
+  EXPECT_EQ(p.buddy.get(), c.any_object("Sidekick").get<Probe>());
   ASSERT_TRUE(p.spawn);
   EXPECT_EQ(p.spawn.name(), "bullet");
   EXPECT_EQ(p.mask.bits, (1u << 1) | (1u << 2));
   EXPECT_THAT(p.numbers, ElementsAre(1, 2, 3));
 
-  SceneObject& hand = c.find("Hand");
+  SceneObject& hand = c.any_object("Hand");
   EXPECT_EQ(hand.parent(), &hero);
   EXPECT_EQ(probe_of(hand).target.get(), &hand);  // "." is the component's own object
 
-  SceneObject& sidekick = c.find("Sidekick");
+  SceneObject& sidekick = c.any_object("Sidekick");
   const Probe& s = probe_of(sidekick);
   EXPECT_FALSE(s.enabled());
   EXPECT_EQ(s.target.get(), &hand);  // by path
@@ -71,10 +72,10 @@ TEST_F(GoodContent, ObjectsGetTheirNamesPlacementAndFields) {
 
 // A scale given as [x, y] leaves z at 1, like every other omitted part of a placement.
 TEST_F(GoodContent, ScaleWithTwoNumbersKeepsDepthScaleOne) {
-  SceneObject& hero = c.find("Hero");
+  SceneObject& hero = c.any_object("Hero");
   expect_near(hero.local_scale(), {2, 3, 1});
   // The child keeps its depth and can be placed back where it is.
-  SceneObject& hand = c.find("Hand");
+  SceneObject& hand = c.any_object("Hand");
   expect_near(hand.position(), {1, 3, -1});
   const Vec3 world{4, 5, -2};
   expect_near(hero.transform_point(hero.inverse_transform_point(world)), world);
@@ -94,8 +95,8 @@ TEST_F(GoodContent, InactiveObjectsAreCreatedWhenFirstActivated) {
   c.frames(2);
   EXPECT_EQ(journal().count("sleeper", "created"), 0);
   EXPECT_EQ(journal().count("sleeper_child", "created"), 0);
-  EXPECT_EQ(c.engine->find("Sleeper"), nullptr);  // find() sees active objects only
-  c.find("Sleeper").set_active(true);
+  EXPECT_EQ(c.engine().find("Sleeper"), nullptr);  // find() sees active objects only
+  c.any_object("Sleeper").set_active(true);
   EXPECT_THAT(journal().frames_of("sleeper", "created"), ElementsAre(2));
   EXPECT_THAT(journal().frames_of("sleeper_child", "created"), ElementsAre(2));
   c.frames(1);
@@ -227,24 +228,19 @@ TEST(BrokenContent, NamesThatAreNotPlainNeverBecomePaths) {
 // A link inside the content folder that leads out of it is refused like a ".." name.
 TEST(BrokenContent, ALinkLeadingOutOfTheFolderIsRefused) {
   namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / ("torvund_core_link_" + std::to_string(::getpid()));
-  fs::remove_all(root);
+  const TempContent folder;
+  const TempContent elsewhere;
+  const fs::path& root = folder.root();
+  folder.write("project.json", R"({"build_order": ["main"]})");
+  folder.write("scenes/main.json", R"({"objects": [{"name": "Gate", "template": "outside"}]})");
+  const fs::path outside = elsewhere.write("outside.json", R"({"name": "Outside"})");
   fs::create_directories(root / "templates");
-  fs::create_directories(root / "scenes");
-  {
-    std::ofstream(root / "project.json") << R"({"build_order": ["main"]})";
-    std::ofstream(root / "scenes" / "main.json") << R"({"objects": [{"name": "Gate", "template": "outside"}]})";
-  }
-  const fs::path outside = fs::temp_directory_path() / ("torvund_core_outside_" + std::to_string(::getpid()) + ".json");
-  std::ofstream(outside) << R"({"name": "Outside"})";
   fs::create_symlink(outside, root / "templates" / "outside.json");
 
   ContentLibrary content{root, probe_registry()};
   content.load_project();
   const std::string message = content_error_of([&] { content.scene(0); });
   expect_names_all(message, {"scenes/main.json", "object 'Gate'", "template 'outside'", "outside the content folder"});
-  fs::remove_all(root);
-  fs::remove(outside);
 }
 
 struct BrokenProject {

@@ -10,7 +10,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "tests/core/probe_components.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -26,10 +26,10 @@ Sequence note_after_next_frame(Probe* p, std::string what) {
 class FrameOrder : public ::testing::Test {
  protected:
   FrameOrder() { journal().clear(); }
-  Engine& engine() { return *f.engine; }
+  Engine& engine() { return f.engine(); }
   Probe& probe_on(std::string name) { return f.make(std::move(name)).add<Probe>(); }
 
-  EngineFixture f;
+  Stage f;
 };
 
 // One frame in which every kind of moment happens: B has been running (and seen), A is new.

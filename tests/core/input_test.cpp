@@ -9,7 +9,7 @@
 
 #include "platform/input/input_state.hpp"
 #include "tests/core/probe_components.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -134,7 +134,7 @@ TEST(InputEdges, ReleaseAllAlsoReleasesWhatArrivedButIsNotAppliedYet) {
 // Every component of a frame sees the same input, and the edge only in that frame.
 TEST(InputEdges, EveryComponentOfAFrameSeesTheSameEdge) {
   journal().clear();
-  EngineFixture f;
+  Stage f;
   for (const char* name : {"First", "Second"}) {
     Probe& p = f.make(name).add<Probe>();
     auto look = [](Probe& self) {
@@ -145,7 +145,7 @@ TEST(InputEdges, EveryComponentOfAFrameSeesTheSameEdge) {
     p.on_after_frame = look;
   }
   f.frames(2);
-  f.engine->input().queue(button("Jump", true));
+  f.engine().input().queue(button("Jump", true));
   f.frames(2);
   EXPECT_EQ(journal().frames_of("First", "saw_press"), (std::vector<std::uint64_t>{3, 3}));
   EXPECT_EQ(journal().frames_of("Second", "saw_press"), (std::vector<std::uint64_t>{3, 3}));

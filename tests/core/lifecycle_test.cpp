@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/core/probe_components.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -19,7 +19,7 @@ using ::testing::IsEmpty;
 class Lifecycle : public ::testing::Test {
  protected:
   Lifecycle() { journal().clear(); }
-  Engine& engine() { return *f.engine; }
+  Engine& engine() { return f.engine(); }
   Probe& probe_on(SceneObject& o, std::string label = "") {
     Probe& p = o.add<Probe>();
     p.label = std::move(label);
@@ -29,7 +29,7 @@ class Lifecycle : public ::testing::Test {
     return f.make(std::move(name), parent).add<Probe>();
   }
 
-  EngineFixture f;
+  Stage f;
 };
 
 // --- removal ---------------------------------------------------------------------------

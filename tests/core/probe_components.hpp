@@ -14,15 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/game_registry.hpp"
-#include "platform/content/content_library.hpp"
 #include "platform/runtime/engine.hpp"
-#include "platform/runtime/scenes.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/component_type.hpp"
 #include "platform/scene/scene_object.hpp"
-#include "platform/scene/static_state.hpp"
 #include "platform/time/sequence.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund::testing {
 
@@ -165,10 +162,10 @@ inline Probe& probe_of(const SceneObject& o) {
   return *p;
 }
 
+inline void add_probe(ComponentRegistry& r) { r.add<Probe>(); }
 inline ComponentRegistry probe_registry() {
-  ComponentRegistry r;
-  register_all_components(r);
-  r.add<Probe>();
+  ComponentRegistry r = full_registry();
+  add_probe(r);
   return r;
 }
 
@@ -176,29 +173,13 @@ inline std::filesystem::path content_fixture(std::string_view name) {
   return std::filesystem::path(TORVUND_TEST_FIXTURES) / "content" / name;
 }
 
-// A content folder read with the probe-aware registry, with a scene of it loaded.
-struct ProbeContent {
-  std::unique_ptr<ContentLibrary> content;
-  std::unique_ptr<Engine> engine;
-
-  explicit ProbeContent(std::string_view folder, int scene = 0) {
-    static_state().reset_all();
-    journal().clear();
-    content = std::make_unique<ContentLibrary>(content_fixture(folder), probe_registry());
-    content->load_project();
-    engine = std::make_unique<Engine>(*content, EngineOptions{1});
-    if (scene >= 0) engine->scenes().load_now(scene);
-  }
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine->run_frame(1.0 / 60.0);
-  }
-  // Any object of that name, active or not.
-  SceneObject& find(std::string_view name) const {
-    for (const auto& o : engine->world().objects()) {
-      if (o->name() == name) return *o;
-    }
-    throw std::runtime_error("no object named " + std::string(name));
+// A fixture folder read with the probe-aware registry, with a scene of it loaded (-1: none),
+// and the journal emptied.
+struct ProbeContent : Stage {
+  explicit ProbeContent(std::string_view folder, int scene = 0)
+      : Stage(content_fixture(folder), {.more_components = add_probe}) {
+    journal().clear();  // before the scene, whose objects' first moments are in the journal
+    if (scene >= 0) load(scene);
   }
 };
 

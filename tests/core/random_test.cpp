@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund {
 namespace {
@@ -117,8 +117,8 @@ TEST(RandomDraws, TheSameSeedReplaysTheSameDraws) {
   EXPECT_EQ(a.seed(), 42u);
 
   // The engine's generator is seeded from its options.
-  torvund::testing::EngineFixture f("/nonexistent", 42);
-  EXPECT_EQ(draws(f.engine->random()), first);
+  torvund::testing::Stage f(torvund::testing::kNoContent, {.seed = 42});
+  EXPECT_EQ(draws(f.engine().random()), first);
 }
 
 }  // namespace

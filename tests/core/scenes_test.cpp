@@ -25,15 +25,15 @@ class SceneLoading : public ::testing::Test {
     keeper.set_survives_load(true);
     engine().world().create("KeeperChild", &keeper).add<Probe>().label = "keeper_child";
   }
-  Engine& engine() { return *c.engine; }
+  Engine& engine() { return c.engine(); }
   Scenes& scenes() { return engine().scenes(); }
 
   ProbeContent c{"good"};
 };
 
 TEST_F(SceneLoading, LoadByNameHappensAtTheEndOfTheFrameAndKeepsSurvivors) {
-  const ObjectRef hero(&c.find("Hero"));
-  Probe& hero_probe = probe_of(c.find("Hero"));
+  const ObjectRef hero(&c.any_object("Hero"));
+  Probe& hero_probe = probe_of(c.any_object("Hero"));
   bool asked = false;
   hero_probe.on_every_frame = [&](Probe& p) {
     if (p.frame() == 10) {
@@ -84,7 +84,7 @@ TEST_F(SceneLoading, LoadByIndexAndTimeSinceLoadStartsAgain) {
 
 TEST_F(SceneLoading, ReloadingTheActiveSceneMakesFreshObjects) {
   c.frames(3);
-  const ObjectRef old_hero(&c.find("Hero"));
+  const ObjectRef old_hero(&c.any_object("Hero"));
   ASSERT_TRUE(scenes().load("first"));
   c.frames(1);
   EXPECT_FALSE(old_hero);
@@ -122,14 +122,14 @@ TEST_F(SceneLoading, NamesAndIndicesOutsideTheBuildOrderAreRefusedAndTheGameGoes
 TEST(SceneLoadingBroken, ASceneThatFailsToLoadIsTheFatalErrorAndLeavesTheOldScene) {
   const ScopedLogSink quiet([](LogLevel, std::string_view) {});
   ProbeContent c{"broken"};
-  ASSERT_NE(c.engine->find("Crate"), nullptr);
-  EXPECT_TRUE(c.engine->scenes().load("unknown_field"));
+  ASSERT_NE(c.engine().find("Crate"), nullptr);
+  EXPECT_TRUE(c.engine().scenes().load("unknown_field"));
   c.frames(1);
-  ASSERT_TRUE(c.engine->fatal_error().has_value());
-  EXPECT_THAT(*c.engine->fatal_error(), HasSubstr("scenes/unknown_field.json"));
-  EXPECT_THAT(*c.engine->fatal_error(), HasSubstr("field 'bogus'"));
-  EXPECT_NE(c.engine->find("Crate"), nullptr);
-  EXPECT_EQ(c.engine->scenes().active_name(), "fine");
+  ASSERT_TRUE(c.engine().fatal_error().has_value());
+  EXPECT_THAT(*c.engine().fatal_error(), HasSubstr("scenes/unknown_field.json"));
+  EXPECT_THAT(*c.engine().fatal_error(), HasSubstr("field 'bogus'"));
+  EXPECT_NE(c.engine().find("Crate"), nullptr);
+  EXPECT_EQ(c.engine().scenes().active_name(), "fine");
 }
 
 }  // namespace

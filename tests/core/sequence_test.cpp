@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/core/probe_components.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -20,14 +20,14 @@ using ::testing::IsEmpty;
 class Sequences : public ::testing::Test {
  protected:
   Sequences() { journal().clear(); }
-  Engine& engine() { return *f.engine; }
+  Engine& engine() { return f.engine(); }
   Probe& probe_on(std::string name) { return f.make(std::move(name)).add<Probe>(); }
   // An operation that notes its own name.
   static void noting_operation(Probe& p, const std::string& name) {
     p.define_operation(name, [&p, name] { p.note(name); });
   }
 
-  EngineFixture f;
+  Stage f;
 };
 
 TEST_F(Sequences, RunAtOnceUpToTheFirstWait) {

@@ -27,8 +27,8 @@ SceneObject& child_named(const SceneObject& o, std::string_view name) {
 class Templates : public ::testing::Test {
  protected:
   Templates() { c.frames(1); }
-  TemplateRef named(const std::string& name) { return c.content->template_named(name); }
-  Engine& engine() { return *c.engine; }
+  TemplateRef named(const std::string& name) { return c.content().template_named(name); }
+  Engine& engine() { return c.engine(); }
 
   ProbeContent c{"good"};
 };
@@ -61,7 +61,7 @@ TEST_F(Templates, ReferencesInsideATemplatePointAtTheCopysOwnObjects) {
 
 // A template can name itself in a field: a copy can make further copies.
 TEST_F(Templates, ATemplateFieldNamingItselfCanBeCopiedAgain) {
-  const TemplateRef bullet = probe_of(c.find("Hero")).spawn;
+  const TemplateRef bullet = probe_of(c.any_object("Hero")).spawn;
   ASSERT_TRUE(bullet);
   SceneObject* first = engine().instantiate(bullet, {0, 0, 0});
   ASSERT_NE(first, nullptr);
@@ -80,8 +80,8 @@ TEST(TemplateLifetime, ATemplateNamingItselfIsFreedWithTheLibrary) {
   std::weak_ptr<const ObjectDesc> turret;
   {
     ProbeContent c{"good"};
-    bullet = c.content->template_named("bullet").shared();
-    turret = c.content->template_named("turret").shared();
+    bullet = c.content().template_named("bullet").shared();
+    turret = c.content().template_named("turret").shared();
     ASSERT_FALSE(bullet.expired());
   }
   EXPECT_TRUE(turret.expired());
@@ -153,16 +153,16 @@ TEST_F(Templates, AnInactiveTemplateIsCreatedWhenItsCopyIsActivated) {
 // --- placed in a scene file ------------------------------------------------------------
 
 TEST_F(Templates, PlacedCopyTakesTheFilesOverridesAndKeepsTheRest) {
-  SceneObject& placed = c.find("TurretA");
+  SceneObject& placed = c.any_object("TurretA");
   EXPECT_EQ(placed.tag(), "Enemy");
   EXPECT_EQ(placed.layer(), 1);
   expect_near(placed.local_position(), {5, 0, 0});                  // given
   EXPECT_NEAR(placed.local_rotation().to_euler().z, 30.0f, 1e-3f);  // the template's
 
   const Probe& p = probe_of(placed);
-  EXPECT_EQ(p.number, 42);                     // overridden
-  EXPECT_EQ(p.label, "turret");                // the template's
-  EXPECT_EQ(p.target.get(), &c.find("Hero"));  // a reference into the scene file
+  EXPECT_EQ(p.number, 42);                           // overridden
+  EXPECT_EQ(p.label, "turret");                      // the template's
+  EXPECT_EQ(p.target.get(), &c.any_object("Hero"));  // a reference into the scene file
   SceneObject& barrel = child_named(placed, "Barrel");
   EXPECT_EQ(p.buddy.get(), &probe_of(barrel));  // the template's own reference, to its own copy
   EXPECT_EQ(probe_of(barrel).target.get(), &placed);
@@ -176,14 +176,14 @@ TEST_F(Templates, PlacedCopyTakesTheFilesOverridesAndKeepsTheRest) {
   EXPECT_EQ(placed.child_count(), 2u);
 
   // Placed without a name or placement: everything is the template's.
-  SceneObject& plain = c.find("Turret");
+  SceneObject& plain = c.any_object("Turret");
   expect_near(plain.local_position(), {0, 1, 0});
   EXPECT_EQ(probe_of(plain).number, 1);
   EXPECT_EQ(probe_of(plain).target.get(), &child_named(plain, "Barrel"));
   EXPECT_EQ(plain.get<Renderer>(), nullptr);
 
   // The file's active flag and tag win over the template's; an inactive copy waits to be made.
-  SceneObject& off = c.find("TurretOff");
+  SceneObject& off = c.any_object("TurretOff");
   EXPECT_FALSE(off.active_self());
   EXPECT_EQ(off.tag(), "Sleeping");
   EXPECT_EQ(probe_of(off).target.get(), &child_named(off, "Barrel"));
@@ -194,7 +194,7 @@ TEST_F(Templates, PlacedCopyTakesTheFilesOverridesAndKeepsTheRest) {
 
 // Setting a field of a placed template's component does not switch the component back on.
 TEST_F(Templates, OverridingAFieldKeepsTheTemplatesDisabledComponentDisabled) {
-  const Probe& p = probe_of(c.find("MutedCopy"));
+  const Probe& p = probe_of(c.any_object("MutedCopy"));
   EXPECT_EQ(p.number, 5);
   EXPECT_FALSE(p.enabled());
   EXPECT_THAT(journal().frames_of("muted", "every_frame"), IsEmpty());

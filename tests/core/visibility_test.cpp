@@ -10,8 +10,8 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "tests/core/probe_components.hpp"
-#include "tests/support/engine_fixture.hpp"
 #include "tests/support/expect_near.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -38,7 +38,7 @@ class Visibility : public ::testing::Test {
     return journal().frames_of(who, "became_invisible");
   }
 
-  EngineFixture f;
+  Stage f;
 };
 
 TEST_F(Visibility, LeavingTheViewIsToldOnceOnTheTransition) {
@@ -86,38 +86,38 @@ TEST_F(Visibility, ARendererNeverSeenIsNeverToldAndARemovedOneIsForgotten) {
   SceneObject& far = drawn("Far", {100, 100, 0});
   SceneObject& near = drawn("Near", {0, 0, 0});
   f.frames(2);
-  f.engine->remove(&near);
+  f.engine().remove(&near);
   f.frames(3);
   EXPECT_THAT(invisible("Far"), IsEmpty());
   EXPECT_THAT(invisible("Near"), IsEmpty());
-  EXPECT_EQ(f.engine->visibility().renderers().size(), 1u);
-  EXPECT_EQ(f.engine->visibility().renderers().front()->object().name(), far.name());
+  EXPECT_EQ(f.engine().visibility().renderers().size(), 1u);
+  EXPECT_EQ(f.engine().visibility().renderers().front()->object().name(), far.name());
 }
 
 TEST_F(Visibility, ACameraSwitchedOffSeesNothing) {
   drawn("R", {0, 0, 0});
   f.frames(1);
-  ASSERT_NE(f.engine->visibility().main_camera(), nullptr);
-  f.engine->find("Main Camera")->set_active(false);
+  ASSERT_NE(f.engine().visibility().main_camera(), nullptr);
+  f.engine().find("Main Camera")->set_active(false);
   f.frames(2);
   EXPECT_THAT(invisible("R"), ElementsAre(2));
-  EXPECT_EQ(f.engine->visibility().main_camera(), nullptr);
+  EXPECT_EQ(f.engine().visibility().main_camera(), nullptr);
 }
 
 // Among the live cameras named "Main Camera" the lowest depth is the main one; with none of
 // that name, the first live camera.
 TEST(MainCamera, IsTheLowestDepthLiveCameraNamedMainCamera) {
-  EngineFixture f;
+  Stage f;
   Camera& side = f.make("Side").add<Camera>();
   Camera& high = f.make("Main Camera").add<Camera>();
   high.depth = 3.0f;
   Camera& low = f.make("Main Camera").add<Camera>();
   low.depth = -1.0f;
-  EXPECT_EQ(f.engine->visibility().main_camera(), &low);
+  EXPECT_EQ(f.engine().visibility().main_camera(), &low);
   low.object().set_active(false);
-  EXPECT_EQ(f.engine->visibility().main_camera(), &high);
+  EXPECT_EQ(f.engine().visibility().main_camera(), &high);
   high.set_enabled(false);
-  EXPECT_EQ(f.engine->visibility().main_camera(), &side);
+  EXPECT_EQ(f.engine().visibility().main_camera(), &side);
 }
 
 struct CameraCase {
@@ -131,7 +131,7 @@ struct CameraCase {
 
 class CameraMapping : public ::testing::TestWithParam<CameraCase> {
  protected:
-  EngineFixture f;
+  Stage f;
 };
 
 TEST_P(CameraMapping, ViewportAndWorldAreInverses) {

@@ -7,12 +7,12 @@
 #include "effects/flicking_text_effect.hpp"
 #include "effects/parpadeo.hpp"
 #include "effects/parpadeo_color.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund {
 namespace {
 
-using testing::EngineFixture;
+using testing::Stage;
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kClear{1, 1, 1, 0};
@@ -35,7 +35,7 @@ struct Trace {
   }
 };
 
-struct BlinkStage : EngineFixture {
+struct BlinkStage : Stage {
   SceneObject& obj = make("Blinker");
   SpriteRenderer& sprite = obj.add<SpriteRenderer>();
   template <typename Look>
@@ -155,11 +155,11 @@ TEST(BlinkTiming, WaitsStretchWithTheTimeScaleAndHoldAtZero) {
   BlinkStage s;
   auto& p = s.obj.add<Parpadeo>();
   s.frames(1);
-  s.engine->time().set_time_scale(0.0f);
+  s.engine().time().set_time_scale(0.0f);
   p.start(p.Flash(5, 0.0f, 0.05f));
   s.frames(100);
   EXPECT_EQ(s.sprite.color, kWhite) << "no step while time stands still";
-  s.engine->time().set_time_scale(0.5f);
+  s.engine().time().set_time_scale(0.5f);
   s.frames(6);  // 0.05 s of game time
   EXPECT_EQ(s.sprite.color, kClear);
   s.frames(60);
@@ -174,10 +174,10 @@ TEST(BlinkTiming, RemovalMidSequenceLeavesEverythingElseAlone) {
   s.frames(1);
   p.start(p.Flash(5, 0.0f, 0.05f));
   s.frames(4);
-  s.engine->remove(&s.obj);
+  s.engine().remove(&s.obj);
   s.frames(40);
   EXPECT_EQ(other.color, kWhite);
-  EXPECT_EQ(s.engine->find("Blinker"), nullptr);
+  EXPECT_EQ(s.engine().find("Blinker"), nullptr);
 }
 
 TEST(SelfStartingBlinks, AutoParpadeoAndTextBlinkOnTheirFirstFrame) {

@@ -8,12 +8,12 @@
 #include "effects/fade_in.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/ui/canvas_group.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund {
 namespace {
 
-using testing::EngineFixture;
+using testing::Stage;
 
 // One change of the overlay's value: when (seconds after the overlay's first frame) and to what.
 struct Step {
@@ -21,7 +21,7 @@ struct Step {
   float value;
 };
 
-struct Overlay : EngineFixture {
+struct Overlay : Stage {
   SceneObject& screen = make("FadeInScreen");
   CanvasGroup& group = screen.add<CanvasGroup>();
   FadeIn& fade = screen.add<FadeIn>();
@@ -31,9 +31,9 @@ struct Overlay : EngineFixture {
   // The overlay's first frame: fadeINI starts.
   Overlay() {
     frames(1);
-    start = engine->time().precise_time();
+    start = engine().time().precise_time();
   }
-  double since_start() const { return engine->time().precise_time() - start; }
+  double since_start() const { return engine().time().precise_time() - start; }
   // Runs frames, noting every change of fadeValue as the frame left it.
   void run(int n) {
     for (int i = 0; i < n; ++i) {
@@ -165,7 +165,7 @@ TEST(FadesAgainstEachOther, TwoCoveringFadesTogetherCoverTwiceAsFast) {
 }
 
 TEST(FadeInWithoutGroup, KeepsItsValueWithoutAGroupToShowItOn) {
-  EngineFixture fx;
+  Stage fx;
   auto& fade = fx.make("FadeInScreen").add<FadeIn>();
   fx.frames(60 * 4);
   EXPECT_EQ(fade.fadeValue, 0.0f);

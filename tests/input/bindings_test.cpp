@@ -7,14 +7,14 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/content/content_error.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/key_names.hpp"
 #include "platform/input/pad_names.hpp"
 #include "tests/input/input_test_support.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund {
 namespace {
@@ -35,19 +35,6 @@ void write_text(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
-
-// A scratch folder per test.
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    static int count = 0;
-    path =
-        fs::temp_directory_path() / ("torvund_bindings_" + std::to_string(::getpid()) + "_" + std::to_string(count++));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempFolder() { fs::remove_all(path); }
-};
 
 // Sets an environment variable for one scope.
 struct ScopedEnv {
@@ -229,8 +216,8 @@ struct BrokenFileCase {
 class InputBindingsBrokenFile : public ::testing::TestWithParam<BrokenFileCase> {};
 
 TEST_P(InputBindingsBrokenFile, IsRefusedWithTheFileName) {
-  TempFolder dir;
-  const fs::path file = dir.path / "bindings.json";
+  testing::TempContent dir;
+  const fs::path file = dir.root() / "bindings.json";
   write_text(file, GetParam().text);
   try {
     (void)Bindings::read(file);
@@ -254,9 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- the player's override file -------------------------------------------------------------
 
 struct OverrideFixture : ::testing::Test {
-  TempFolder dir;
-  fs::path game = dir.path / "game" / "bindings.json";
-  fs::path user = dir.path / "user";
+  testing::TempContent dir;
+  fs::path game = dir.root() / "game" / "bindings.json";
+  fs::path user = dir.root() / "user";
   OverrideFixture() {
     write_text(game, testing::kDeviceBindings);
     fs::create_directories(user);
@@ -353,11 +340,11 @@ TEST_F(InputBindingsOverride, BrokenGameFileIsAContentError) {
 // The engine service finds the game's file in the content folder and the player's in the
 // data folder.
 TEST_F(InputBindingsOverride, EngineServiceReadsContentAndTheDataFolder) {
-  write_text(dir.path / "content" / "input" / "bindings.json", testing::kDeviceBindings);
-  write_text(dir.path / "data" / "torvund" / "bindings.json", R"({"buttons": {"Jump": {"keys": ["K"]}}})");
-  ScopedEnv xdg("XDG_DATA_HOME", (dir.path / "data").c_str());
-  testing::EngineFixture fx(dir.path / "content");
-  const InputDevices& devices = fx.engine->service<InputDevices>();
+  write_text(dir.root() / "content" / "input" / "bindings.json", testing::kDeviceBindings);
+  write_text(dir.root() / "data" / "torvund" / "bindings.json", R"({"buttons": {"Jump": {"keys": ["K"]}}})");
+  ScopedEnv xdg("XDG_DATA_HOME", (dir.root() / "data").c_str());
+  testing::Stage fx(dir.root() / "content");
+  const InputDevices& devices = fx.engine().service<InputDevices>();
   ASSERT_NE(devices.bindings().button("Jump"), nullptr);
   EXPECT_EQ(devices.bindings().button("Jump")->keys, std::vector<KeyChord>{{Key::k}});
 }

@@ -10,6 +10,7 @@
 
 #include "platform/input/input_script.hpp"
 #include "tests/input/input_test_support.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund {
 namespace {
@@ -63,11 +64,10 @@ TEST(InputDeviceAxis, ScriptsCarryItApartFromTheNamedAxis) {
   InputScript script;
   script.events.push_back({3, {InputEvent::Kind::device_axis, "XboxLeftStickVertical", 0.5f}});
   script.events.push_back({3, {InputEvent::Kind::axis, "XboxLeftStickVertical", -0.25f}});
-  const auto file =
-      std::filesystem::temp_directory_path() / ("torvund_device_axis_" + std::to_string(::getpid()) + ".json");
+  const testing::TempContent dir;
+  const auto file = dir.path("script.json");
   script.save(file);
   const InputScript loaded = InputScript::load(file);
-  std::filesystem::remove(file);
   ASSERT_EQ(loaded.events.size(), 2u);
   EXPECT_EQ(loaded.events[0].event, script.events[0].event);
   EXPECT_EQ(loaded.events[1].event, script.events[1].event);

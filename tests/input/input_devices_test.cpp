@@ -8,6 +8,7 @@
 
 #include "platform/input/input_script.hpp"
 #include "tests/input/input_test_support.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund {
 namespace {
@@ -402,11 +403,10 @@ TEST(InputDevicesFocus, RecordingOfDeviceInputPlaysBackTheSame) {
     seen.push_back(rig.input.describe());
     jump_pressed.push_back(rig.input.button_down("Jump"));
   }
-  const auto file =
-      std::filesystem::temp_directory_path() / ("torvund_input_rec_" + std::to_string(::getpid()) + ".json");
+  const testing::TempContent dir;
+  const auto file = dir.path("recording.json");
   recording.save(file);
   const InputScript loaded = InputScript::load(file);
-  std::filesystem::remove(file);
 
   InputState replay;
   ScriptPlayer player(loaded);

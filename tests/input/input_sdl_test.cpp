@@ -11,6 +11,7 @@
 #include "platform/backend/sdl_input.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input_devices.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund {
 namespace {
@@ -20,12 +21,11 @@ namespace fs = std::filesystem;
 // The real SDL start: the player's mapping file reaches SDL's controller database and touches
 // stop producing mouse clicks. Needs no display, only SDL's controller subsystem.
 TEST(InputDevicesSdl, StartReadsTheMappingFileAndStopsTouchClicks) {
-  const fs::path dir = fs::temp_directory_path() / ("torvund_pads_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const char* guid = "03000000aaaa0000bbbb000000007400";
-  std::ofstream(dir / "gamecontrollerdb.txt")
-      << "# made up for a test\n"
-      << guid << ",Torvund Test Pad,a:b0,b:b1,x:b2,y:b3,start:b7,leftx:a0,lefty:a1,platform:Linux,\n";
+  const testing::TempContent dir;
+  const std::string guid = "03000000aaaa0000bbbb000000007400";
+  dir.write("gamecontrollerdb.txt",
+            "# made up for a test\n" + guid +
+                ",Torvund Test Pad,a:b0,b:b1,x:b2,y:b3,start:b7,leftx:a0,lefty:a1,platform:Linux,\n");
 
   std::vector<std::string> warnings;
   ScopedLogSink sink([&](LogLevel level, std::string_view text) {
@@ -33,11 +33,10 @@ TEST(InputDevicesSdl, StartReadsTheMappingFileAndStopsTouchClicks) {
   });
   InputDevices devices{Bindings{}};
   SdlInput sdl(devices);
-  if (!sdl.start(dir)) {
-    fs::remove_all(dir);
+  if (!sdl.start(dir.root())) {
     GTEST_SKIP() << "no controller subsystem here: " << (warnings.empty() ? "" : warnings[0]);
   }
-  char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+  char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid.c_str()));
   ASSERT_NE(mapping, nullptr);
   EXPECT_NE(std::string(mapping).find("Torvund Test Pad"), std::string::npos);
   SDL_free(mapping);
@@ -47,7 +46,6 @@ TEST(InputDevicesSdl, StartReadsTheMappingFileAndStopsTouchClicks) {
   EXPECT_TRUE(warnings.empty()) << warnings[0];
   sdl.stop();
   EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
-  fs::remove_all(dir);
 }
 
 // SDL looks through every mapping it holds for each one it adds: a file of many thousand

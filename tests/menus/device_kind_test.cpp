@@ -23,10 +23,10 @@ TEST(DeviceKindTest, NamesRoundTripAndOthersAreRefused) {
 }
 
 TEST(DeviceKindTest, AnEngineIsADesktopUntilToldOtherwise) {
-  EngineFixture fx;
-  EXPECT_EQ(fx.engine->service<Device>().kind(), DeviceKind::desktop);
-  fx.engine->service<Device>().set_kind(DeviceKind::handheld);
-  EXPECT_EQ(fx.engine->service<Device>().kind(), DeviceKind::handheld);
+  Stage fx;
+  EXPECT_EQ(fx.engine().service<Device>().kind(), DeviceKind::desktop);
+  fx.engine().service<Device>().set_kind(DeviceKind::handheld);
+  EXPECT_EQ(fx.engine().service<Device>().kind(), DeviceKind::handheld);
 }
 
 TEST(DeviceKindTest, CommandLineChoosesTheKind) {

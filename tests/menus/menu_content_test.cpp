@@ -50,7 +50,7 @@ class GameMenus : public ::testing::Test {
   }
 
   // Runs frames until the scene changes, at most `limit`; the frames it took.
-  static int until_scene_changes(GameStage& s, int limit) {
+  static int until_scene_changes(Stage& s, int limit) {
     const int from = s.engine().scenes().active_index();
     for (int n = 1; n <= limit; ++n) {
       s.frames(1);
@@ -59,10 +59,10 @@ class GameMenus : public ::testing::Test {
     return -1;
   }
   // Screen height of a world point, and of the centre of a text placed on the canvas.
-  static float screen_y(GameStage& s, SceneObject& o) {
+  static float screen_y(Stage& s, SceneObject& o) {
     return s.on<Camera>("Main Camera").world_to_screen(o.position()).y;
   }
-  static float text_y(GameStage& s, std::string_view name) {
+  static float text_y(Stage& s, std::string_view name) {
     const Rect screen{{0, 0}, {640, 360}};
     const Rect box = s.on<Text>(name).place(screen);
     return (box.min.y + box.max.y) / 2;
@@ -73,7 +73,7 @@ class GameMenus : public ::testing::Test {
 TempContent* GameMenus::folder_ = nullptr;
 
 TEST_F(GameMenus, TitleCursorHeightsLineUpWithTheirEntries) {
-  GameStage stage(folder_->root());
+  Stage stage(folder_->root());
   stage.load("open_title_01");
   stage.frames(2);
   SceneObject& cursor = stage.object("Cursor");
@@ -84,7 +84,7 @@ TEST_F(GameMenus, TitleCursorHeightsLineUpWithTheirEntries) {
 }
 
 TEST_F(GameMenus, OptionsCursorHeightsLineUpWithTheirEntries) {
-  GameStage stage(folder_->root());
+  Stage stage(folder_->root());
   stage.load("options");
   stage.frames(1);
   SceneObject& cursor = stage.object("Cursor");
@@ -98,7 +98,7 @@ TEST_F(GameMenus, OptionsCursorHeightsLineUpWithTheirEntries) {
 }
 
 TEST_F(GameMenus, TitleStartsAGameThroughTheOpeningStory) {
-  GameStage stage(folder_->root());
+  Stage stage(folder_->root());
   write_setting(stage.engine(), kHighScoreSetting, 10000);
   stage.load("open_title_01");
   stage.frames(1);
@@ -130,7 +130,7 @@ TEST_F(GameMenus, TitleStartsAGameThroughTheOpeningStory) {
 }
 
 TEST_F(GameMenus, TheStoryTypesItsSpanishPagesInSpanish) {
-  GameStage stage(folder_->root());
+  Stage stage(folder_->root());
   write_setting(stage.engine(), kLanguageSetting, 1);
   stage.load("story_opening");
   stage.frames(300);
@@ -139,7 +139,7 @@ TEST_F(GameMenus, TheStoryTypesItsSpanishPagesInSpanish) {
 }
 
 TEST_F(GameMenus, OptionsChangesReachTheControlsScreenAndTheTitle) {
-  GameStage stage(folder_->root());
+  Stage stage(folder_->root());
   stage.load("open_title_01");
   stage.frames(1);
   press_key(stage.engine(), "DownArrow");

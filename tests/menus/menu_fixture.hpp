@@ -9,21 +9,10 @@
 
 #include "platform/audio/recording_audio_device.hpp"
 #include "platform/runtime/device_kind.hpp"
-#include "tests/game_state/game_state_fixture.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing::menus {
-
-using game_state::GameStage;
-using game_state::press_button;
-using game_state::press_key;
-using game_state::TempContent;
-
-inline void hold_button(Engine& e, const std::string& name, bool down) {
-  e.input().queue({InputEvent::Kind::button, name, down ? 1.0f : 0.0f});
-}
-inline void set_axis(Engine& e, const std::string& name, float value) {
-  e.input().queue({InputEvent::Kind::axis, name, value});
-}
 
 // Exactly 40 letters each; the Spanish one has accented letters of two bytes.
 inline const std::string kFortyEnglish = "The tower bell rang twice over the lake.";
@@ -38,9 +27,9 @@ inline constexpr int kTimerIndex = 6;
 inline constexpr int kTypingIndex = 8;
 inline constexpr int kOptionsIndex = 35;
 
-class MenuFolder {
+class MenuFolder : public TempContent {
  public:
-  MenuFolder() {
+  MenuFolder() : TempContent({"sounds"}) {
     std::vector<std::string> order(kOptionsIndex + 1);
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = "slot_" + std::to_string(k);
     order[kTitleIndex] = "open_title_01";
@@ -54,22 +43,19 @@ class MenuFolder {
     std::string list;
     for (const auto& name : order) {
       list += (list.empty() ? "\"" : ", \"") + name + "\"";
-      folder_.write("scenes/" + name + ".json", R"({"objects": [{"name": "Marker"}]})");
+      write("scenes/" + name + ".json", R"({"objects": [{"name": "Marker"}]})");
     }
-    folder_.write("project.json", "{\"build_order\": [" + list + "]}");
-    folder_.write("texts/forty_en.txt", kFortyEnglish + "\n");
-    folder_.write("texts/forty_es.txt", kFortySpanish + "\n");
-    folder_.write("scenes/open_title_01.json", title_scene());
-    folder_.write("scenes/options.json", options_scene());
-    folder_.write("scenes/story.json", story_scene());
-    folder_.write("scenes/story_later.json", story_scene());
-    folder_.write("scenes/typing.json", typing_scene());
-    folder_.write("scenes/controls.json", controls_scene());
-    folder_.write("scenes/timer.json",
-                  R"({"objects": [{"name": "Timer", "components": [{"type": "Autotimer_screen"}]}]})");
+    write("project.json", "{\"build_order\": [" + list + "]}");
+    write("texts/forty_en.txt", kFortyEnglish + "\n");
+    write("texts/forty_es.txt", kFortySpanish + "\n");
+    write("scenes/open_title_01.json", title_scene());
+    write("scenes/options.json", options_scene());
+    write("scenes/story.json", story_scene());
+    write("scenes/story_later.json", story_scene());
+    write("scenes/typing.json", typing_scene());
+    write("scenes/controls.json", controls_scene());
+    write("scenes/timer.json", R"({"objects": [{"name": "Timer", "components": [{"type": "Autotimer_screen"}]}]})");
   }
-  const std::filesystem::path& root() const { return folder_.root(); }
-  void write(const std::string& relative, const std::string& text) const { folder_.write(relative, text); }
 
   static std::string title_scene() {
     return R"({"objects": [
@@ -146,24 +132,15 @@ class MenuFolder {
         "Sound_Pressed": "coin", "FXMenu": "FX"}]}
     ]})";
   }
-
- private:
-  TempContent folder_;
 };
 
 // An engine on the menu folder, started at a build index, as a given kind of device.
-class MenuStage : public GameStage {
+class MenuStage : public Stage {
  public:
   explicit MenuStage(const MenuFolder& folder, int index, DeviceKind device = DeviceKind::desktop)
-      : GameStage(folder.root()) {
+      : Stage(folder.root()) {
     engine().service<Device>().set_kind(device);
     engine().scenes().load_now(index);
-  }
-  // Plays of `clip` by the object `owner` so far.
-  int plays(const std::string& owner, const std::string& clip) const {
-    int n = 0;
-    for (const auto& ev : audio().events_of(owner)) n += ev.kind == AudioEvent::Kind::play && ev.clip == clip ? 1 : 0;
-    return n;
   }
   int index() const { return engine().scenes().active_index(); }
 };

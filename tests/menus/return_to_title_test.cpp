@@ -2,12 +2,11 @@
 // game's last chapter is not built (its ReturnToTitle names them; the title otherwise).
 #include <gtest/gtest.h>
 
-#include "tests/game_state/game_state_fixture.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
-
-using game_state::GameStage;
 
 struct HomeCase {
   const char* name;
@@ -20,10 +19,10 @@ class ReturnToTitleTest : public ::testing::TestWithParam<HomeCase> {};
 
 TEST_P(ReturnToTitleTest, TheEndScreenLeadsOnToTheCredits) {
   const HomeCase c = GetParam();
-  GameStage stage(TORVUND_CONTENT_DIR);
+  Stage stage(TORVUND_CONTENT_DIR);
   stage.load("tobecontinued");
   stage.frames(c.frames_before);
-  if (*c.press) game_state::press_button(stage.engine(), c.press);
+  if (*c.press) press_button(stage.engine(), c.press);
   int loaded_at = -1;
   for (int f = c.frames_before; f < c.loads_by + 5 && loaded_at < 0; ++f) {
     stage.frames(1);

@@ -237,8 +237,8 @@ TEST(ControlsLegend, ShowsTheLegendsOfTheDeviceKind) {
 
 TEST(ControlsLegend, BOrEscapeReturnsToTheTitle) {
   MenuFolder folder;
-  for (auto input : std::vector<std::function<void(Engine&)>>{[](Engine& e) { press_button(e, "XboxB"); },
-                                                              [](Engine& e) { press_key(e, "Escape"); }}) {
+  for (const auto& input : std::vector<std::function<void(Engine&)>>{[](Engine& e) { press_button(e, "XboxB"); },
+                                                                     [](Engine& e) { press_key(e, "Escape"); }}) {
     MenuStage stage(folder, kControlsIndex, DeviceKind::handheld);
     stage.frames(2);
     input(stage.engine());

@@ -39,7 +39,7 @@ TEST(TextFileTest, ANameThatIsNotPlainStopsTheSceneLoad) {
   MenuFolder folder;
   folder.write("scenes/typing.json", R"({"objects": [{"name": "Typer",
     "components": [{"type": "myEffectTypewriterText", "txt1": "../secret"}]}]})");
-  GameStage stage(folder.root());
+  Stage stage(folder.root());
   try {
     stage.load("typing");
     FAIL() << "loaded";

@@ -121,7 +121,7 @@ TEST_P(PhysicsContactEnds, SurvivorGetsOneEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, PhysicsContactEnds,
     ::testing::Values(
-        Leaving{"Removed", [](PhysicsFixture& f, SceneObject& c, SceneObject&) { f.engine->remove(&c); }, true, true},
+        Leaving{"Removed", [](PhysicsFixture& f, SceneObject& c, SceneObject&) { f.engine().remove(&c); }, true, true},
         Leaving{"Deactivated", [](PhysicsFixture&, SceneObject& c, SceneObject&) { c.set_active(false); }, true, false},
         Leaving{"ParentDeactivated",
                 [](PhysicsFixture& f, SceneObject& c, SceneObject&) {
@@ -153,6 +153,7 @@ TEST(PhysicsContacts, HandlersMayRemoveDeactivateAndCreateDuringDispatch) {
   SceneObject& ground = f.ground();
   auto& on_ground = f.record(ground);
   std::vector<ObjectRef> crates;
+  crates.reserve(6);
   for (int i = 0; i < 6; ++i) {
     crates.emplace_back(&f.crate("Crate" + std::to_string(i), {static_cast<float>(i) * 1.5f - 4.0f, 0.6f}));
   }
@@ -161,7 +162,7 @@ TEST(PhysicsContacts, HandlersMayRemoveDeactivateAndCreateDuringDispatch) {
   on_ground.hook = [&](const PhysicsRecorder::Entry& e) {
     if (e.moment != "contact_begin" || !e.other) return;
     e.other->set_active(false);
-    f.engine->remove(crates[static_cast<std::size_t>(made) % crates.size()].get());
+    f.engine().remove(crates[static_cast<std::size_t>(made) % crates.size()].get());
     ++made;
     f.crate("Spawned" + std::to_string(made), {10.0f + static_cast<float>(made), 3.0f});
   };

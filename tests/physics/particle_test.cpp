@@ -33,10 +33,10 @@ TEST(PhysicsParticles, HitReachesTheHitObjectWithTheEmitter) {
 
 TEST(PhysicsParticles, MaskAndMirrorDecideWhatIsHit) {
   struct Case {
-    const char* name;
+    const char* name = nullptr;
     LayerMask mask;
-    float gun_scale_x;
-    int hits;
+    float gun_scale_x = 1.0f;
+    int hits = 0;
   };
   for (const Case& c : {Case{"OnMask", LayerMask{1u << 4}, 1.0f, 3}, Case{"OffMask", LayerMask{1u << 2}, 1.0f, 0},
                         Case{"MirroredShootsAway", LayerMask::all(), -1.0f, 0}}) {
@@ -56,7 +56,7 @@ TEST(PhysicsParticles, RemovingTheEmitterTakesItsParticles) {
   Range r;
   r.step(3);
   ASSERT_EQ(r.emitter.particles().size(), 3u);
-  r.engine->remove(&r.gun);
+  r.engine().remove(&r.gun);
   r.step(30);
   EXPECT_EQ(r.heard.count("particle_hit"), 0);
 }
@@ -64,7 +64,7 @@ TEST(PhysicsParticles, RemovingTheEmitterTakesItsParticles) {
 TEST(PhysicsParticles, SameSeedSameSpray) {
   auto spray = [](std::uint64_t seed) {
     PhysicsFixture f;
-    f.engine->random().reseed(seed);
+    f.engine().random().reseed(seed);
     auto& e = f.make("Fountain").add<ParticleEmitter>();
     e.rate = 50.0f;
     e.spread = 90.0f;

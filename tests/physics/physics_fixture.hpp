@@ -9,7 +9,7 @@
 #include "platform/physics/particle_emitter.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/shape_colliders.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund::testing {
 
@@ -77,12 +77,10 @@ class PhysicsRecorder : public Component {
 
 // An engine with helpers for bodies and colliders. step() runs a frame of exactly one fixed
 // physics step (0.02 s), so frame numbers count steps.
-struct PhysicsFixture : EngineFixture {
-  PhysicsWorld& physics() { return engine->physics(); }
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) engine->run_frame(0.02);
-  }
-  std::uint64_t frame() const { return engine->time().frame_count(); }
+struct PhysicsFixture : Stage {
+  PhysicsWorld& physics() { return engine().physics(); }
+  void step(int n = 1) { frames(n, 0.02); }
+  std::uint64_t frame() const { return engine().time().frame_count(); }
 
   // A static box without a Body (it gets a static body of its own).
   SceneObject& wall(std::string name, Vec2 at, Vec2 size, int layer = 0) {

@@ -14,7 +14,7 @@ struct QueryScene : PhysicsFixture {
   SceneObject& box = wall("Box", {5.0f, 0.0f}, {1.0f, 1.0f});
   SceneObject& far = wall("Far", {8.0f, 0.0f}, {1.0f, 1.0f}, 3);
   QueryScene() { zone.get<BoxCollider>()->set_trigger(true); }
-  SceneObject* named(const char* n) { return n ? engine->find(n) : nullptr; }
+  SceneObject* named(const char* n) { return n ? find(n) : nullptr; }
 };
 
 struct RayCase {

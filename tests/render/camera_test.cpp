@@ -23,7 +23,7 @@ struct MappingCase {
 class ScreenMapping : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(ScreenMapping, WorldViewportAndScreenAgree) {
-  EngineFixture f;
+  Stage f;
   SceneObject& o = f.make("Cam");
   o.set_position({2, 1, -10});
   Camera& cam = o.add<Camera>();
@@ -98,7 +98,7 @@ struct InvisibleCounter : Component {
 // Headless runs never draw, yet a renderer leaving every view is still told, once.
 TEST(SeenByCameras, LeavingEveryViewIsToldWithoutAnyBackend) {
   using Counter = InvisibleCounter;
-  EngineFixture f;
+  Stage f;
   f.make("Cam").add<Camera>();
   SceneObject& o = f.make("Thing");
   o.add<Renderer>();

@@ -146,11 +146,11 @@ TEST_F(PauseTest, HeldStickRepeatsEveryFiftyFramesWhateverTheFrameTime) {
     s.frames(1);
     press_key(s.engine(), "Return");
     s.frames(1);
-    hold_axis(s.engine(), "XboxLeftStickVertical", -1.0f);
+    set_axis(s.engine(), "XboxLeftStickVertical", -1.0f);
     std::vector<int> moves;
     int heard = 0;
     for (int f = 1; f <= 160; ++f) {
-      s.engine().run_frame(seconds);
+      s.frames(1, seconds);
       const int now = s.plays(kMenu, "screen_select");
       if (now != heard) moves.push_back(f);
       heard = now;
@@ -184,7 +184,7 @@ TEST_F(PauseTest, CursorFollowsTheSelectionOneFrameLate) {
 TEST_F(PauseTest, ResumeRestoresTimeAndRemovesTheMenuAfterATenthOfASecondTwice) {
   open();
   SceneObject& late = st.engine().world().create("LateTrigger");
-  late.add<Pause>().menupausa = st.template_named("MenuPause");
+  late.add<Pause>().menupausa = st.prefab("MenuPause");
   st.frames(1);
 
   press_button(e(), "XboxMenu");

@@ -18,18 +18,10 @@
 #include "platform/physics/body.hpp"
 #include "platform/physics/shape_colliders.hpp"
 #include "platform/runtime/scenes.hpp"
-#include "tests/game_state/game_state_fixture.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing::screens {
-
-using game_state::GameStage;
-using game_state::press_button;
-using game_state::press_key;
-using game_state::TempContent;
-
-inline void hold_axis(Engine& e, const std::string& name, float value) {
-  e.input().queue({InputEvent::Kind::axis, name, value});
-}
 
 enum class PlayerKind { hero, rider };
 
@@ -56,9 +48,8 @@ inline SceneObject& make_player(Engine& e, PlayerKind kind) {
 // Build order: 0 the title, 1 the stage, 2 the stage that follows.
 class ScreensContent : public TempContent {
  public:
-  ScreensContent() {
+  ScreensContent() : TempContent({"sounds", "texts", "templates", "animations"}) {
     // The heads-up display brings the second hero's template and all it copies in.
-    copy_game_folders({"templates", "animations"});
     write("project.json", R"({"build_order": ["open_title_01", "screens_stage", "next_stage"],
       "layers": ["Default", "Ground", "Player", "Enemy", "Trigger", "Particles", "Player2"],
       "ignore_collisions": [["Player", "Player"]], "gravity": [0, -9.81]})");
@@ -76,50 +67,21 @@ class ScreensContent : public TempContent {
   }
 };
 
-// The stage loaded and nothing run yet: the first frame is the test's.
-class ScreensStage {
+// The stage loaded and nothing run yet: the first frame is the test's. (The content folder is
+// a base, so it is written before the stage reads it.)
+class ScreensStage : private ScreensContent, public Stage {
  public:
-  explicit ScreensStage(PlayerKind player = PlayerKind::hero) : stage_(content_.root()) {
-    stage_.load("screens_stage");
+  explicit ScreensStage(PlayerKind player = PlayerKind::hero) : Stage(ScreensContent::root()) {
+    load("screens_stage");
     make_player(engine(), player);
   }
 
-  Engine& engine() const { return stage_.engine(); }
-  GameStage& stage() { return stage_; }
-  void frames(int n) { stage_.frames(n); }
-  SettingsStore& settings() { return stage_.settings(); }
-
-  SceneObject* find(std::string_view name) const { return engine().find(name); }
-  SceneObject& object(std::string_view name) const { return stage_.object(name); }
-  template <class T>
-  T& on(std::string_view name) const {
-    return stage_.on<T>(name);
-  }
   ControlGeneralJuego& control() const { return on<ControlGeneralJuego>("Control"); }
   LifeSystem& lives() const { return on<LifeSystem>("Heart_Torvund"); }
   ControlOST& music() const { return on<ControlOST>("ControlMusic"); }
   ClampCamera& camera() const { return on<ClampCamera>("Main Camera"); }
   float time_scale() const { return engine().time().time_scale(); }
   const std::string& scene() const { return engine().scenes().active_name(); }
-  const std::string& text_of(std::string_view name) const { return stage_.text_of(name); }
-
-  // Live copies named `name` (removed ones are left out).
-  int count(std::string_view name) const {
-    int n = 0;
-    for (const auto& o : engine().world().objects()) n += !o->removed() && o->name() == name;
-    return n;
-  }
-  // How often `clip` started playing on the sound source of `object`.
-  int plays(std::string_view object, std::string_view clip) const {
-    int n = 0;
-    for (const auto& e : stage_.audio().events_of(object)) n += e.kind == AudioEvent::Kind::play && e.clip == clip;
-    return n;
-  }
-  TemplateRef template_named(const std::string& name) { return stage_.content().template_named(name); }
-
- private:
-  ScreensContent content_;
-  GameStage stage_;
 };
 
 }  // namespace torvund::testing::screens

@@ -33,7 +33,7 @@ class Tally {
     ControlGeneralJuego::souls_collected = souls;
     st.frames(1);
     st.control().BonusCount = bonus;
-    st.engine().instantiate_under(st.template_named("PantallaVictoria 1"), &st.object("Canvas"));
+    st.engine().instantiate_under(st.prefab("PantallaVictoria 1"), &st.object("Canvas"));
   }
   ControlVictoryScreen& panel() { return st.on<ControlVictoryScreen>(kPanel); }
   int total() { return panel().victory_score(); }
@@ -254,7 +254,7 @@ TEST_P(StageEnd, FirstPlayerContactPutsUpOnePanelAndRemovesTheTrigger) {
   ScreensStage st;
   st.frames(1);
   Engine& e = st.engine();
-  SceneObject& end = *e.instantiate(st.template_named("StageEnd"), {2.0f, -0.9f, 0.0f});
+  SceneObject& end = *e.instantiate(st.prefab("StageEnd"), {2.0f, -0.9f, 0.0f});
   end.get<LlamadoPanelPuntuacion>()->canvas = GetParam() ? &st.object("Canvas") : nullptr;
 
   SceneObject& crate = e.world().create("Crate");

@@ -22,7 +22,8 @@
 #include "platform/core/log.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/settings/settings_store.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -64,9 +65,7 @@ bool drop_file_capabilities() {
 class SettingsGamePlaysOn : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "torvund-settings-game-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = temp_.root();
     file_ = dir_ / "settings.json";
     {
       SettingsStore store({file_});
@@ -74,10 +73,7 @@ class SettingsGamePlaysOn : public ::testing::Test {
     }
     old_ = read_text(file_);
   }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add); }
 
   // In a child: `prepare` breaks the disk, then 10 s of game with a scene load in the middle.
   // Exit codes say what went wrong, 0 when all was as it should be.
@@ -93,15 +89,15 @@ class SettingsGamePlaysOn : public ::testing::Test {
       {
         ScopedLogSink sink([&](LogLevel level, std::string_view) { warnings += level == LogLevel::warning; });
         SettingsStore store({file_});
-        EngineFixture fx;
-        fx.engine->set_settings(&store);
+        Stage fx;
+        fx.engine().set_settings(&store);
         auto& scorer = fx.make("Scorer").add<ScoreEveryFrame>();
         fx.frames(300);
         store.request_flush();  // what a scene load does
         fx.frames(300);
         frames = scorer.frames;
         high_score = store.get_int("High Score");
-        fx.engine->set_settings(nullptr);
+        fx.engine().set_settings(nullptr);
         writes = store.writes_completed();
       }                                                     // the store's exit flush fails too
       if (frames != 600 || high_score != 600) ::_exit(91);  // the game did not go on
@@ -120,6 +116,7 @@ class SettingsGamePlaysOn : public ::testing::Test {
       EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
   }
 
+  testing::TempContent temp_;  // removed after TearDown gave its folders back
   fs::path dir_;
   fs::path file_;
   std::string old_;

@@ -19,6 +19,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund {
 namespace {
@@ -56,9 +57,7 @@ static_assert(std::atomic<int>::is_always_lock_free, "shared between processes")
 class SettingsKillTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "torvund-settings-kill-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = temp_.root();
     file_ = dir_ / "settings.json";
     void* shared = ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(shared, MAP_FAILED);
@@ -67,7 +66,6 @@ class SettingsKillTest : public ::testing::Test {
 
   void TearDown() override {
     if (progress_ != nullptr) ::munmap(progress_, sizeof(Progress));
-    fs::remove_all(dir_);
   }
 
   std::vector<std::string> names_starting_with(const std::string& prefix) const {
@@ -79,6 +77,7 @@ class SettingsKillTest : public ::testing::Test {
     return names;
   }
 
+  testing::TempContent temp_;  // removed after TearDown gave its folders back
   fs::path dir_;
   fs::path file_;
   Progress* progress_ = nullptr;

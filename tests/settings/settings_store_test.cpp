@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "platform/core/log.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund {
 namespace {
@@ -78,9 +79,7 @@ bool folder_permissions_enforced(const fs::path& read_only_dir) {
 class SettingsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "torvund-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = temp_.root();
     file_ = dir_ / "settings.json";
   }
 
@@ -90,7 +89,6 @@ class SettingsStoreTest : public ::testing::Test {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir_)) {
       if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
     }
-    fs::remove_all(dir_);
   }
 
   std::vector<std::string> warnings() const {
@@ -103,6 +101,7 @@ class SettingsStoreTest : public ::testing::Test {
     warnings_.clear();
   }
 
+  testing::TempContent temp_;  // removed after TearDown gave its folders back
   fs::path dir_;
   fs::path file_;
 

@@ -18,8 +18,9 @@
 #include "app/options.hpp"
 #include "platform/diagnostics/memory_probe.hpp"
 #include "platform/input/input_state.hpp"
-#include "tests/support/engine_fixture.hpp"
 #include "tests/support/run_binary.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -47,9 +48,7 @@ class Hoarder : public Component {
 class SoakDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "torvund-soak-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = temp_.root();
     fs::create_directories(root_ / "scenes");
     fs::create_directories(root_ / "input");
     fs::copy_file(fs::path(TORVUND_CONTENT_DIR) / "input" / "bindings.json", root_ / "input" / "bindings.json");
@@ -58,10 +57,7 @@ class SoakDriverTest : public ::testing::Test {
     for (const char* s : {"a", "b", "c"})
       std::ofstream(root_ / "scenes" / (std::string(s) + ".json")) << R"({"objects": [{"name": "Thing"}]})";
   }
-  void TearDown() override {
-    Hoarder::hoard().clear();
-    fs::remove_all(root_);
-  }
+  void TearDown() override { Hoarder::hoard().clear(); }
 
   void hoard_in_scene_b() {
     std::ofstream(root_ / "scenes" / "b.json")
@@ -96,6 +92,7 @@ class SoakDriverTest : public ::testing::Test {
     return r;
   }
 
+  TempContent temp_;
   fs::path root_;
 };
 
@@ -171,13 +168,13 @@ TEST(SoakBinary, PlaysEveryShippedSceneAndReportsMemoryInTheDump) {
   }
   // Three cycles of the shortest visits (2 s), however many scenes there are.
   const std::size_t seconds = playable.size() * 2 * 3;
-  const fs::path dump = fs::temp_directory_path() / ("torvund-soak-dump-" + std::to_string(::getpid()) + ".json");
+  const TempContent dir;
+  const fs::path dump = dir.path("soak.json");
   const BinaryRun r = run_binary("--soak " + std::to_string(seconds) + " --seed 4 --dump " + dump.string());
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_THAT(r.output, HasSubstr("torvund: soak: "));
   std::ifstream in(dump);
   const auto j = nlohmann::json::parse(in);
-  fs::remove(dump);
   const auto& soak = j.at("soak");
   EXPECT_GE(soak.at("cycles").get<int>(), 2);
   std::vector<int> seen;

@@ -39,8 +39,9 @@ Surface decode_png(const std::vector<std::uint8_t>& png) {
 }
 
 pixelart::Rgba pixel(const SDL_Surface& s, int x, int y) {
-  const auto* row = static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch;
-  return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+  const auto* row = static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
+  const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(x) * 4;
+  return {row[at], row[at + 1], row[at + 2], row[at + 3]};
 }
 
 TEST(PixelArt, TwoByTwoSourceRoundTripsThroughPng) {

@@ -35,7 +35,7 @@ TEST_P(TerrainMerge, CoversEachSolidCellOnceWithFewBoxes) {
     for (int y = r.row; y < r.row + r.height; ++y) {
       for (int x = r.column; x < r.column + r.width; ++x) {
         ASSERT_TRUE(x >= 0 && x < w && y >= 0 && y < h) << "box outside the grid";
-        const std::size_t i = static_cast<std::size_t>(y * w + x);
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
         EXPECT_EQ(groups[i], r.group) << "cell " << x << "," << y << " in a box of another group";
         ++covered[i];
       }

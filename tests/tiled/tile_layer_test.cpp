@@ -8,7 +8,7 @@
 #include "platform/render/draw_context.hpp"
 #include "platform/render/draw_list.hpp"
 #include "platform/render/sprite_library.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -46,7 +46,7 @@ class TileLayerDrawing : public ::testing::Test {
     return pass.items;
   }
 
-  EngineFixture fx;
+  Stage fx;
   Camera* camera = nullptr;
   DrawList list;
   SpriteLibrary sprites{"/nonexistent"};

@@ -22,29 +22,29 @@ using ::testing::Not;
 
 class TiledStage : public ::testing::Test {
  protected:
-  void SetUp() override { c.load(); }
+  void SetUp() override { c.load(0); }
   TiledContent c{"good"};
 };
 
 // The 10x3 block of grass and dirt (one tile mirrored) is one box, not thirty; the two stone
 // tiles on it are another tag and layer, so a box of their own. The tuft is not solid.
 TEST_F(TiledStage, SolidTilesMergeIntoOneBoxPerBlockWithTheirTagAndLayer) {
-  SceneObject& ground = c.find("Ground");
+  SceneObject& ground = c.any_object("Ground");
   expect_near(ground.position(), {0, 6, 0});  // the map's top left; the map's bottom is y = 0
   ASSERT_EQ(ground.child_count(), 2u);
 
-  SceneObject& floor = c.find("Terrain (Ground, Floor)");
+  SceneObject& floor = c.any_object("Terrain (Ground, Floor)");
   EXPECT_EQ(floor.parent(), &ground);
   EXPECT_EQ(floor.tag(), "Floor");
-  EXPECT_EQ(floor.layer(), c.content->layer_named("Ground"));
+  EXPECT_EQ(floor.layer(), c.content().layer_named("Ground"));
   const auto boxes = floor.get_all<BoxCollider>();
   ASSERT_EQ(boxes.size(), 1u);
   expect_near(boxes[0]->size, {10, 3});
   expect_near(boxes[0]->offset, {6, -4.5f});  // columns 1..10, rows 3..5 under the top left
 
-  SceneObject& spikes = c.find("Terrain (Hazard, Spikes)");
+  SceneObject& spikes = c.any_object("Terrain (Hazard, Spikes)");
   EXPECT_EQ(spikes.tag(), "Spikes");
-  EXPECT_EQ(spikes.layer(), c.content->layer_named("Hazard"));
+  EXPECT_EQ(spikes.layer(), c.content().layer_named("Hazard"));
   const auto spike_boxes = spikes.get_all<BoxCollider>();
   ASSERT_EQ(spike_boxes.size(), 1u);
   expect_near(spike_boxes[0]->size, {2, 1});
@@ -52,7 +52,7 @@ TEST_F(TiledStage, SolidTilesMergeIntoOneBoxPerBlockWithTheirTagAndLayer) {
 }
 
 TEST_F(TiledStage, TileLayersKeepTheirCellsWithFlipsAndTheLayerSettings) {
-  const TileLayer* ground = c.find("Ground").get<TileLayer>();
+  const TileLayer* ground = c.any_object("Ground").get<TileLayer>();
   ASSERT_NE(ground, nullptr);
   EXPECT_EQ(ground->tileset, "ground");
   EXPECT_EQ(ground->width, 12);
@@ -69,7 +69,7 @@ TEST_F(TiledStage, TileLayersKeepTheirCellsWithFlipsAndTheLayerSettings) {
   EXPECT_EQ(ground->order, -2);  // drawn under the objects, above the sky
 
   // Deco is base64 in a group, half transparent, with solid switched off for the layer.
-  SceneObject& deco = c.find("Deco");
+  SceneObject& deco = c.any_object("Deco");
   const TileLayer* d = deco.get<TileLayer>();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->at(4, 2), 4u);
@@ -78,7 +78,7 @@ TEST_F(TiledStage, TileLayersKeepTheirCellsWithFlipsAndTheLayerSettings) {
   EXPECT_FLOAT_EQ(d->color.a, 0.5f);
   EXPECT_EQ(deco.child_count(), 0u);  // no terrain although grass is solid in the tileset
 
-  const SpriteRenderer* sky = c.find("Sky").get<SpriteRenderer>();
+  const SpriteRenderer* sky = c.any_object("Sky").get<SpriteRenderer>();
   ASSERT_NE(sky, nullptr);
   EXPECT_EQ(sky->sprite, "background");
   expect_near(sky->size, {6, 3.375f});
@@ -88,18 +88,18 @@ TEST_F(TiledStage, TileLayersKeepTheirCellsWithFlipsAndTheLayerSettings) {
 // Positions are centres in world units with y up: Tiled's are pixels from the top left, of the
 // top left corner for rectangles and the bottom left for tile objects.
 TEST_F(TiledStage, ObjectsAreCentredInWorldUnitsWithYUp) {
-  expect_near(c.find("Spawn").position(), {2, 3, 0});             // point (32, 48)
-  expect_near(c.find("Door").position(), {10.5f, 3, 2});          // 16x32 at (160, 32); z from the template
-  expect_near(c.find("Coin").position(), {4.3125f, 4.3125f, 0});  // 10x10 tile at (64, 32)
-  expect_near(c.find("Wall").position(), {0.5f, 3, 0});           // 16x96 at (0, 0)
+  expect_near(c.any_object("Spawn").position(), {2, 3, 0});             // point (32, 48)
+  expect_near(c.any_object("Door").position(), {10.5f, 3, 2});          // 16x32 at (160, 32); z from the template
+  expect_near(c.any_object("Coin").position(), {4.3125f, 4.3125f, 0});  // 10x10 tile at (64, 32)
+  expect_near(c.any_object("Wall").position(), {0.5f, 3, 0});           // 16x96 at (0, 0)
   // 32x16 at (64, 64) turned 90 degrees clockwise about its top left.
-  SceneObject& ramp = c.find("Ramp");
+  SceneObject& ramp = c.any_object("Ramp");
   expect_near(ramp.position(), {3.5f, 1, 0});
   expect_near(ramp.euler(), {0, 0, 270});
 }
 
 TEST_F(TiledStage, PropertiesSetTemplateFieldsAndReferencesFindTheirObject) {
-  SceneObject& coin = c.find("Coin");
+  SceneObject& coin = c.any_object("Coin");
   EXPECT_EQ(coin.tag(), "Pickup");  // the template's
   const TiledProbe* p = coin.get<TiledProbe>();
   ASSERT_NE(p, nullptr);
@@ -113,16 +113,16 @@ TEST_F(TiledStage, PropertiesSetTemplateFieldsAndReferencesFindTheirObject) {
   ASSERT_NE(pickup, nullptr);
   EXPECT_FLOAT_EQ(pickup->radius, 0.3f);  // a tile object does not size the template's circle
 
-  const TiledProbe* door = c.find("Door").get<TiledProbe>();
+  const TiledProbe* door = c.any_object("Door").get<TiledProbe>();
   ASSERT_NE(door, nullptr);
   EXPECT_EQ(door->label, "door");
   EXPECT_TRUE(door->flag);
   EXPECT_FLOAT_EQ(door->speed, 2.5f);
 
-  SceneObject& sw = c.find("Switch");
+  SceneObject& sw = c.any_object("Switch");
   const TiledProbe* s = sw.get<TiledProbe>();
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->target.get(), &c.find("Door"));
+  EXPECT_EQ(s->target.get(), &c.any_object("Door"));
   expect_near(s->aim, {1, -1});
   EXPECT_THAT(s->numbers, ElementsAre(1, 2, 3));
   const BoxCollider* trigger = sw.get<BoxCollider>();
@@ -132,20 +132,20 @@ TEST_F(TiledStage, PropertiesSetTemplateFieldsAndReferencesFindTheirObject) {
 }
 
 TEST_F(TiledStage, ShapesWithoutAClassBecomeCollidersAndTilesDrawThemselves) {
-  SceneObject& wall = c.find("Wall");
+  SceneObject& wall = c.any_object("Wall");
   EXPECT_EQ(wall.tag(), "Wall");
-  EXPECT_EQ(wall.layer(), c.content->layer_named("Ground"));
+  EXPECT_EQ(wall.layer(), c.content().layer_named("Ground"));
   const BoxCollider* box = wall.get<BoxCollider>();
   ASSERT_NE(box, nullptr);
   expect_near(box->size, {1, 6});
   EXPECT_FLOAT_EQ(box->friction, 0.0f);
 
-  const PolygonCollider* slope = c.find("Slope").get<PolygonCollider>();
+  const PolygonCollider* slope = c.any_object("Slope").get<PolygonCollider>();
   ASSERT_NE(slope, nullptr);
   ASSERT_EQ(slope->points.size(), 3u);
   expect_near(slope->points[2], {2, 1});
 
-  const TileLayer* coin = c.find("Decor coin").get<TileLayer>();
+  const TileLayer* coin = c.any_object("Decor coin").get<TileLayer>();
   ASSERT_NE(coin, nullptr);
   EXPECT_EQ(coin->tileset, "coin");
   EXPECT_EQ(coin->at(0, 0), 2u);  // gid 6 is the second tile of the tileset starting at 5
@@ -154,7 +154,7 @@ TEST_F(TiledStage, ShapesWithoutAClassBecomeCollidersAndTilesDrawThemselves) {
 
 // The map's scene form, before the library compiles it: what a designer can inspect.
 TEST_F(TiledStage, MapReadsIntoTheSceneFormOfContentFiles) {
-  const Json scene = scene_from_tiled_map(*c.content, tiled_fixture("good") / "scenes" / "stage.tmj");
+  const Json scene = scene_from_tiled_map(c.content(), tiled_fixture("good") / "scenes" / "stage.tmj");
   std::vector<std::string> names;
   for (const auto& o : scene["objects"]) names.push_back(o["name"].get<std::string>());
   EXPECT_THAT(names, ElementsAre("Sky", "Ground", "Deco", "Spawn", "Coin", "Door", "Switch", "Wall", "Decor coin",
@@ -172,10 +172,10 @@ class BrokenMaps : public ::testing::TestWithParam<BrokenMap> {};
 TEST_P(BrokenMaps, GiveOneLineNamingFileAndPlace) {
   const BrokenMap& b = GetParam();
   TiledContent c("broken");
-  const int index = c.content->scene_index(b.scene);
+  const int index = c.content().scene_index(b.scene);
   ASSERT_GE(index, 0) << b.scene;
   try {
-    (void)c.content->scene(index);
+    (void)c.content().scene(index);
     FAIL() << b.scene << " loaded";
   } catch (const ContentError& e) {
     const std::string msg = e.what();

@@ -4,18 +4,12 @@
 // a content folder of tests/fixtures/tiled with a registry that knows it.
 
 #include <filesystem>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/game_registry.hpp"
-#include "platform/content/content_library.hpp"
-#include "platform/runtime/engine.hpp"
-#include "platform/runtime/scenes.hpp"
 #include "platform/scene/component_type.hpp"
-#include "platform/scene/static_state.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund::testing {
 
@@ -48,35 +42,17 @@ inline std::filesystem::path tiled_fixture(std::string_view folder) {
   return std::filesystem::path(TORVUND_TEST_FIXTURES) / "tiled" / folder;
 }
 
+inline void add_tiled_probe(ComponentRegistry& r) { r.add<TiledProbe>(); }
 inline ComponentRegistry tiled_registry() {
-  ComponentRegistry r;
-  register_all_components(r);
-  r.add<TiledProbe>();
+  ComponentRegistry r = full_registry();
+  add_tiled_probe(r);
   return r;
 }
 
-// A fixture folder's project, read; `load` builds one of its scenes in an engine.
-struct TiledContent {
-  std::unique_ptr<ContentLibrary> content;
-  std::unique_ptr<Engine> engine;
-
-  explicit TiledContent(std::string_view folder) {
-    static_state().reset_all();
-    content = std::make_unique<ContentLibrary>(tiled_fixture(folder), tiled_registry());
-    content->load_project();
-  }
-
-  void load(int scene = 0) {
-    engine = std::make_unique<Engine>(*content, EngineOptions{1});
-    engine->scenes().load_now(scene);
-  }
-
-  SceneObject& find(std::string_view name) const {
-    for (const auto& o : engine->world().objects()) {
-      if (o->name() == name) return *o;
-    }
-    throw std::runtime_error("no object named " + std::string(name));
-  }
+// A fixture folder's project, read with a registry that knows the probe; `load` builds one of
+// its scenes.
+struct TiledContent : Stage {
+  explicit TiledContent(std::string_view folder) : Stage(tiled_fixture(folder), {.more_components = add_tiled_probe}) {}
 };
 
 }  // namespace torvund::testing

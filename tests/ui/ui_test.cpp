@@ -253,17 +253,17 @@ TEST(UiContent, EnumsReadByNameAndDumpByName) {
       {"name": "Old", "components": [{"type": "Text", "alignment": 1}]}]}]})");
   folder.write("scenes/bad.json",
                R"({"objects": [{"name": "T", "components": [{"type": "Text", "alignment": "middle"}]}]})");
-  ContentFixture fx(folder.root());
-  const Text* title = fx.engine->find("Title")->get<Text>();
+  Stage fx(folder.root(), {.scene = 0});
+  const Text* title = fx.engine().find("Title")->get<Text>();
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->alignment, TextAlign::right);
   EXPECT_EQ(title->type().find_field("alignment")->dump(*title), "right");
-  EXPECT_EQ(fx.engine->find("Old")->get<Text>()->alignment, TextAlign::center);
-  const Bar* life = fx.engine->find("Life")->get<Bar>();
+  EXPECT_EQ(fx.engine().find("Old")->get<Text>()->alignment, TextAlign::center);
+  const Bar* life = fx.engine().find("Life")->get<Bar>();
   EXPECT_EQ(life->direction, BarDirection::top_to_bottom);
   EXPECT_EQ(life->size, (Vec2{80, 6}));
   try {
-    fx.content->scene(1);
+    fx.content().scene(1);
     FAIL() << "loaded";
   } catch (const ContentError& e) {
     EXPECT_THAT(e.what(), HasSubstr("field 'alignment': expected alignment (\"left\", \"center\", \"right\")"));
