@@ -122,7 +122,8 @@ TEST_F(Offscreen, AScreenshotIsAPngOfTheLogicalScreen) {
   EXPECT_EQ(png->w, 640);
   EXPECT_EQ(png->h, 360);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-  const auto* px = static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t{180} * rgba->pitch + 320 * 4;
+  const auto* px =
+      static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t{180} * rgba->pitch + std::ptrdiff_t{320} * 4;
   EXPECT_EQ((Pixel{px[0], px[1], px[2], px[3]}), kRed);
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(png);
