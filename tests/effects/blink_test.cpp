@@ -1,4 +1,5 @@
 // Blinks and tints: what a sprite, a material or a text shows over time, frame by frame.
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,8 @@ struct BlinkStage : Stage {
 };
 
 struct SpriteCase {
+  const char* name;
+  friend void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.name; }
   int times;
   int changes;  // white/clear switches over the whole run
   int ends_by;  // the last switch happens by this frame
@@ -74,8 +77,9 @@ TEST_P(SpriteBlink, PairsOfVisibleAndClearThenWhite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SpriteBlink,
-                         ::testing::Values(SpriteCase{0, 0, 0}, SpriteCase{-3, 0, 0}, SpriteCase{1, 2, 7},
-                                           SpriteCase{5, 10, 31}));
+                         ::testing::Values(SpriteCase{"none", 0, 0, 0}, SpriteCase{"negative", -3, 0, 0},
+                                           SpriteCase{"once", 1, 2, 7}, SpriteCase{"five_times", 5, 10, 31}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ParpadeoColorTint, DefaultHitTintAlternatesWhiteAndBlackAndEndsWhite) {
   BlinkStage s;

@@ -1,5 +1,6 @@
 // The full-screen overlay: its opacity frame by frame as the two fades run, alone and against
 // each other, on the real engine at 60 frames a second.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ TEST(FadeInOpening, OverlayIsVisuallyClearFromTwoAndAHalfSeconds) {
 
 // How a caller starts the covering fade: the doors and menus of the game use both.
 enum class StartBy { sequence, operation };
+void PrintTo(StartBy s, std::ostream* os) { *os << (s == StartBy::sequence ? "sequence" : "operation"); }
 
 class FadeOutCovering : public ::testing::TestWithParam<StartBy> {};
 
@@ -114,6 +116,8 @@ TEST(FadeInOperations, OpeningCanBeRestartedByName) {
 }
 
 struct ClampCase {
+  const char* name;
+  friend void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
   float set;
   float shown;
 };
@@ -130,8 +134,9 @@ TEST_P(FadeValueClamp, OutOfRangeValueIsClampedOnTheNextFrameBeforeItIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FadeValueClamp,
-                         ::testing::Values(ClampCase{1.7f, 1.0f}, ClampCase{-0.4f, 0.0f}, ClampCase{0.3f, 0.3f},
-                                           ClampCase{1e30f, 1.0f}));
+                         ::testing::Values(ClampCase{"above_one", 1.7f, 1.0f}, ClampCase{"below_zero", -0.4f, 0.0f},
+                                           ClampCase{"in_range", 0.3f, 0.3f}, ClampCase{"huge", 1e30f, 1.0f}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(FadesAgainstEachOther, CoveringDuringTheOpeningHoldsTheOverlayNearWhereItWas) {
   Overlay o;

@@ -1,6 +1,7 @@
 // The title cards between stages: the game's own card scenes, loaded in a build order written
 // by the test, moving on after 4 seconds behind their overlay.
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,8 @@ TEST_P(TitleCard, MovesOnToTheNextBuildIndexFourSecondsAfterItStarts) {
   EXPECT_EQ(stage.engine().scenes().active_name(), kStages[static_cast<std::size_t>(index + 1)]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, TitleCard, ::testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(Cards, TitleCard, ::testing::Range(1, 6),
+                         [](const auto& i) { return "Transition" + std::to_string(i.param); });
 
 TEST(TitleCardLast, LastSceneOfTheBuildOrderGoesBackToTheTitle) {
   CardContent content({"title", "stage_1", "Transition5"});
@@ -97,6 +99,8 @@ TEST(TitleCardTime, StandsStillWhileTimeIsStopped) {
 }
 
 struct LanguageCase {
+  const char* name;
+  friend void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
   int language;
   std::string shown;
 };
@@ -113,10 +117,11 @@ TEST_P(TitleCardLanguage, StageNameIsShownInTheChosenLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TitleCardLanguage,
-                         ::testing::Values(LanguageCase{kEnglish, "Stage 2\nThe Old Mausoleum"},
-                                           LanguageCase{kSpanish, "Nivel 2\nEl Viejo Mausoleo"},
+                         ::testing::Values(LanguageCase{"english", kEnglish, "Stage 2\nThe Old Mausoleum"},
+                                           LanguageCase{"spanish", kSpanish, "Nivel 2\nEl Viejo Mausoleo"},
                                            // any other value keeps the text the scene gives
-                                           LanguageCase{7, "Stage 2\nThe Old Mausoleum"}));
+                                           LanguageCase{"other_value", 7, "Stage 2\nThe Old Mausoleum"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(TitleCardScenes, EveryCardHasItsOwnStageNameInBothLanguagesAndItsOwnPicture) {
   CardContent content(kStages);

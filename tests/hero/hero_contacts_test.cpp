@@ -1,6 +1,7 @@
 // What the hero's contacts do: hurt with two separate cool-downs, floors and walls, poison,
 // water, checkpoints, particles, and hazards that hurt on their own.
 #include <algorithm>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace {
 
 struct HurtCase {
   const char* tag;
+  friend void PrintTo(const HurtCase& c, std::ostream* os) { *os << c.tag << (c.trigger ? " trigger" : " solid"); }
   bool trigger;
   int lives_left;  // from 3, after the first touch
   bool removed;    // the hazard removed itself
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HurtCase{"Enemy", false, 2, false}, HurtCase{"Enemy", true, 2, false},
                       HurtCase{"SoftDamage", false, 2, false}, HurtCase{"SoftDamage", true, 2, false},
                       HurtCase{"LetalDamage", false, 0, false}, HurtCase{"LetalDamage", true, 0, false},
-                      HurtCase{"SoftDamage2", false, 1, false}, HurtCase{"SoftDamage2", true, 2, true}));
+                      HurtCase{"SoftDamage2", false, 1, false}, HurtCase{"SoftDamage2", true, 2, true}),
+    [](const auto& i) { return std::string(i.param.tag) + (i.param.trigger ? "_trigger" : "_solid"); });
 
 TEST(HeroHazards, StandingInASoftTriggerCostsALifeEveryHalfSecond) {
   HeroStage s;

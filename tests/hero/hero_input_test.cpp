@@ -1,5 +1,8 @@
 // The hero's input and movement: arrows over the stick, jumps, crouching, casting from the
 // spell bar, the fall death, the remains and the view clamp.
+#include <cctype>
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "pickups/magic_objects_system.hpp"
@@ -10,6 +13,7 @@ namespace {
 
 struct Steer {
   const char* what;
+  friend void PrintTo(const Steer& c, std::ostream* os) { *os << c.what; }
   float stick_x, stick_y;
   std::vector<const char*> keys;
   float move, v;
@@ -36,7 +40,12 @@ INSTANTIATE_TEST_SUITE_P(Table, HeroSteering,
                                            Steer{"right arrow", -0.5f, 0, {"RightArrow"}, 1, 0},
                                            Steer{"both arrows: left wins", 0.7f, 0, {"RightArrow", "LeftArrow"}, -1, 0},
                                            Steer{"up and down: down wins", 0, 0.4f, {"UpArrow", "DownArrow"}, 0, -1},
-                                           Steer{"stick down crouches", 0, -0.2f, {}, 0, -0.2f}));
+                                           Steer{"stick down crouches", 0, -0.2f, {}, 0, -0.2f}),
+                         [](const auto& i) {
+                           std::string n = i.param.what;
+                           for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return n;
+                         });
 
 TEST(HeroMovement, FacingFollowsTheSignOfMoveAndMirrorsTheChildren) {
   HeroStage s;
@@ -219,6 +228,8 @@ TEST(HeroCasting, TheMagicLevelChoosesTheShotsAndOtherValuesKeepTheLastPair) {
 }
 
 struct FallCase {
+  const char* name;
+  friend void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
   float speed;
   bool dies;
 };
@@ -242,7 +253,10 @@ TEST_P(HeroFall, FasterThan27DownwardsKillsAtOnceWithoutRemains) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Edge, HeroFall, ::testing::Values(FallCase{-27.0f, false}, FallCase{-27.01f, true}));
+INSTANTIATE_TEST_SUITE_P(Edge, HeroFall,
+                         ::testing::Values(FallCase{"at_the_limit", -27.0f, false},
+                                           FallCase{"just_past_it", -27.01f, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(HeroDeath, RemainsArePlacedOnceAndDeathShows) {
   HeroStage s;

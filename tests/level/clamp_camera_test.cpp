@@ -3,6 +3,7 @@
 #include "level/clamp_camera.hpp"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ using testing::camera::CameraStage;
 
 struct FollowCase {
   const char* name;
+  friend void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
   Vec3 hero;
   bool short_stage;  // the scene holds "LimitatorCam"
   Vec3 camera;
@@ -58,6 +60,8 @@ TEST(CameraFollow, FollowsEveryFrameWithoutSmoothing) {
 }
 
 struct ClearCase {
+  const char* name;
+  friend void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
   bool graveyard;  // the scene holds "Contador"
   Camera::Clear clear;
 };
@@ -70,8 +74,9 @@ TEST_P(CameraClear, GraveyardCameraKeepsWhatTheCountdownCameraDrew) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CameraClear,
-                         ::testing::Values(ClearCase{true, Camera::Clear::depth_only},
-                                           ClearCase{false, Camera::Clear::solid_color}));
+                         ::testing::Values(ClearCase{"graveyard", true, Camera::Clear::depth_only},
+                                           ClearCase{"elsewhere", false, Camera::Clear::solid_color}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(CameraClear, ContentDepthOnlyIsSetBackToSolidOutsideTheGraveyard) {
   testing::Stage fx;

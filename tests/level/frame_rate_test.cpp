@@ -1,6 +1,7 @@
 // The frame rate the game asks of the display: the camera asks when it is created, SetFrames
 // on its first frame, and the request keeps to values a pacer can use.
 #include <limits>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,8 @@ TEST(FrameRate, SetFramesAsksOnItsFirstFrame) {
 }
 
 struct RequestCase {
+  const char* name;
+  friend void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
   double asked;
   double kept;
 };
@@ -56,10 +59,12 @@ TEST_P(FrameRateValues, RatesAPacerCannotUseWithdrawTheRequestOrAreCapped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FrameRateValues,
-                         ::testing::Values(RequestCase{144.0, 144.0}, RequestCase{0.0, 0.0}, RequestCase{-1.0, 0.0},
-                                           RequestCase{std::numeric_limits<double>::quiet_NaN(), 0.0},
-                                           RequestCase{std::numeric_limits<double>::infinity(), 0.0},
-                                           RequestCase{1e9, FrameRateRequest::kMaxFramesPerSecond}));
+                         ::testing::Values(RequestCase{"kept", 144.0, 144.0}, RequestCase{"zero", 0.0, 0.0},
+                                           RequestCase{"negative", -1.0, 0.0},
+                                           RequestCase{"not_a_number", std::numeric_limits<double>::quiet_NaN(), 0.0},
+                                           RequestCase{"infinite", std::numeric_limits<double>::infinity(), 0.0},
+                                           RequestCase{"too_high", 1e9, FrameRateRequest::kMaxFramesPerSecond}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace torvund

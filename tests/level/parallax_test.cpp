@@ -1,6 +1,7 @@
 // The layered background: where it sits and how far each of its four layers slides, frame by
 // frame, for the hero's speed and the conditions that hold it.
 #include <array>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ struct ParallaxStage : CameraStage {
 
 struct SpeedCase {
   const char* name;
+  friend void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
   float speed;
   float steps;  // per frame, signed
 };
@@ -86,6 +88,7 @@ enum class Hold { slow_motion, paused, boss_fight, near_right_limit, near_left_l
 
 struct HoldCase {
   const char* name;
+  friend void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
   Hold hold;
   Vec3 hero_at;
 };
@@ -137,6 +140,8 @@ TEST(ParallaxSky, FarLayerDriftsEveryFrameWhileTheHeroStands) {
 }
 
 struct TwoHeroCase {
+  const char* name;
+  friend void PrintTo(const TwoHeroCase& c, std::ostream* os) { *os << c.name; }
   float first;
   float second;
   float steps;
@@ -157,8 +162,10 @@ TEST_P(ParallaxTwoHeroes, SpeedIsTheMeanOfBothHeroes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, ParallaxTwoHeroes,
-                         ::testing::Values(TwoHeroCase{5.0f, 0.0f, 0.0f}, TwoHeroCase{5.0f, 2.0f, 1.0f},
-                                           TwoHeroCase{-2.0f, -5.0f, -1.0f}));
+                         ::testing::Values(TwoHeroCase{"one_standing", 5.0f, 0.0f, 0.0f},
+                                           TwoHeroCase{"both_right", 5.0f, 2.0f, 1.0f},
+                                           TwoHeroCase{"both_left", -2.0f, -5.0f, -1.0f}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ParallaxSlots, OnlyTheSlotsTheRendererHasAreSet) {
   ParallaxStage s(5.0f, {20, 1, 0}, 2);

@@ -1,5 +1,6 @@
 // The motorcycle road and the things that come at the viewer along it, frame by frame around
 // the pause and game-over menus and the hero's death.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ enum class Stop { pause_menu, game_over_menu, hero_dead };
 
 struct StopCase {
   const char* name;
+  friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
   Stop stop;
 };
 
@@ -123,6 +125,7 @@ struct ApproachStage : RoadStage {
 
 struct ScaleCase {
   const char* name;
+  friend void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
   bool grow;
   Vec3 start;
   float target;

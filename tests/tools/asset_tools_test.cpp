@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <ostream>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -99,6 +100,8 @@ TEST(PixelArt, LargeImagesSpanSeveralStoredBlocks) {
 }
 
 struct BadArt {
+  const char* name;
+  friend void PrintTo(const BadArt& c, std::ostream* os) { *os << c.name; }
   const char* text;
   const char* message;
 };
@@ -116,12 +119,15 @@ TEST_P(BadPixelArt, NamesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, BadPixelArt,
-    ::testing::Values(BadArt{"size 2 1\npalette\nr #ff0000\nframe a\nr\n", "bad.txt:5: frame 'a' row 1 has 1 pixels"},
-                      BadArt{"size 1 1\npalette\nr #ff0000\nframe a\nq\n", "bad.txt:5: frame 'a' row 1: 'q' is not in"},
-                      BadArt{"size 1 2\npalette\nr #ff0000\nframe a\nr\n", "bad.txt:4: frame 'a' has 1 rows"},
-                      BadArt{"size 1 1\npalette\nr #ff00\n", "bad.txt:3: colour '#ff00'"},
-                      BadArt{"frame a\n", "bad.txt:1: 'size' must come before the first frame"},
-                      BadArt{"size 1 1\npalette\nr #ff0000\nframe 0\nr\n", "bad.txt:4: 'frame' takes one name"}));
+    ::testing::Values(
+        BadArt{"short_row", "size 2 1\npalette\nr #ff0000\nframe a\nr\n", "bad.txt:5: frame 'a' row 1 has 1 pixels"},
+        BadArt{"unknown_colour", "size 1 1\npalette\nr #ff0000\nframe a\nq\n",
+               "bad.txt:5: frame 'a' row 1: 'q' is not in"},
+        BadArt{"missing_row", "size 1 2\npalette\nr #ff0000\nframe a\nr\n", "bad.txt:4: frame 'a' has 1 rows"},
+        BadArt{"bad_colour", "size 1 1\npalette\nr #ff00\n", "bad.txt:3: colour '#ff00'"},
+        BadArt{"frame_before_size", "frame a\n", "bad.txt:1: 'size' must come before the first frame"},
+        BadArt{"numbered_frame", "size 1 1\npalette\nr #ff0000\nframe 0\nr\n", "bad.txt:4: 'frame' takes one name"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 synth::Score score_of(const char* json) { return synth::parse_score(json, "test.json"); }
 

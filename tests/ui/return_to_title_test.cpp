@@ -1,5 +1,7 @@
 // The end screen "tobecontinued" moves on by itself or on a press: to the credits while the
 // game's last chapter is not built (its ReturnToTitle names them; the title otherwise).
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/stage.hpp"
@@ -10,6 +12,7 @@ namespace {
 
 struct HomeCase {
   const char* name;
+  friend void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.name; }
   const char* press;  // nothing: wait
   int frames_before;
   int loads_by;  // the next scene is loaded by this frame

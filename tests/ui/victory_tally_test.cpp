@@ -276,7 +276,8 @@ TEST_P(StageEnd, FirstPlayerContactPutsUpOnePanelAndRemovesTheTrigger) {
   EXPECT_EQ(st.count("StageEnd(Clone)"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(CanvasSetOrNot, StageEnd, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(CanvasSetOrNot, StageEnd, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? "CanvasSet" : "CanvasLookedUp"; });
 
 }  // namespace
 }  // namespace torvund::testing::screens

@@ -2,6 +2,7 @@
 // stopped, and how loud.
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,7 @@ TEST_F(AudioSourceTest, VolumeChangesApplyWhilePlaying) {
 
 struct Ending {
   const char* name;
+  friend void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
   std::function<void(AudioFixture&, SceneObject& holder, SceneObject& parent)> act;
 };
 

@@ -1,5 +1,6 @@
 // The window's arithmetic, without a window: letterboxing and the frame schedule.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 
 struct FitCase {
   const char* name;
+  friend void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
   int out_w;
   int out_h;
   PixelRect want;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -85,6 +86,7 @@ TEST(PhysicsBodies, ForceLastsOneStep) {
 
 struct FreezeCase {
   const char* name;
+  friend void PrintTo(const FreezeCase& c, std::ostream* os) { *os << c.name; }
   unsigned bits;
   bool x_moves;
   bool y_moves;
@@ -143,6 +145,7 @@ float left_face(PhysicsFixture& f, float y = 0.0f) {
 
 struct MirrorCase {
   const char* name;
+  friend void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.name; }
   Vec3 scale;
   Vec3 euler;
 };
@@ -225,6 +228,7 @@ TEST(PhysicsBodies, ChainBlocksFromTheDrawnSide) {
 // on stepping with a body falling through where the shape would have been.
 struct BadShape {
   const char* name;
+  friend void PrintTo(const BadShape& c, std::ostream* os) { *os << c.name; }
   std::function<Collider&(SceneObject&)> make;
   bool warns = true;  // an empty point list is one not given yet: no warning
 };

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "tests/platform/physics/physics_fixture.hpp"
@@ -76,6 +78,7 @@ TEST(PhysicsContacts, TriggerBeginStaysEnd) {
 // How one side stops touching while the contact lasts.
 struct Leaving {
   const char* name;
+  friend void PrintTo(const Leaving& c, std::ostream* os) { *os << c.name; }
   std::function<void(PhysicsFixture&, SceneObject& crate, SceneObject& ground)> act;
   bool crate_gone;     // the crate's side receives nothing more
   bool other_is_null;  // the ground's end names no object (it was removed)

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ struct QueryScene : PhysicsFixture {
 
 struct RayCase {
   const char* name;
+  friend void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
   Vec2 origin;
   float distance;
   std::uint32_t mask;

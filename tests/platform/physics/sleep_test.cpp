@@ -1,4 +1,6 @@
 // Resting bodies fall asleep unless told not to; a sleeper feels nothing placed around it.
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "tests/platform/physics/physics_fixture.hpp"
@@ -7,6 +9,8 @@ namespace torvund::testing {
 namespace {
 
 struct SleepCase {
+  const char* name;
+  friend void PrintTo(const SleepCase& c, std::ostream* os) { *os << c.name; }
   bool can_sleep;
   bool feels_new_trigger;
 };
@@ -31,7 +35,9 @@ TEST_P(BodySleep, ATriggerPlacedAroundARestingBodyReachesItOnlyIfItStaysAwake) {
   EXPECT_EQ(rec.count("trigger_stay") > 20, GetParam().feels_new_trigger);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BodySleep, ::testing::Values(SleepCase{true, false}, SleepCase{false, true}));
+INSTANTIATE_TEST_SUITE_P(Table, BodySleep,
+                         ::testing::Values(SleepCase{"may_sleep", true, false}, SleepCase{"stays_awake", false, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace torvund::testing

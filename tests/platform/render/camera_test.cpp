@@ -1,5 +1,6 @@
 // The camera's mapping from the world to the logical screen, and which cameras see what.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 
 struct MappingCase {
   const char* name;
+  friend void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
   Vec3 world;
   Vec3 viewport;
   Vec2 screen;  // logical pixels, y down
@@ -59,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SeenCase {
   const char* name;
+  friend void PrintTo(const SeenCase& c, std::ostream* os) { *os << c.name; }
   Vec3 position;
   int layer;
   bool seen;

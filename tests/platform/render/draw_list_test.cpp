@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,7 @@ TEST_F(Drawing, RenderersDrawBySortingLayerOrderThenDistance) {
 
 struct SpanCase {
   const char* name;
+  friend void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.name; }
   float u0;
   float u1;
   std::vector<TextureSpan> spans;
@@ -284,6 +286,7 @@ TEST_F(Drawing, EachMaterialSlotDrawsOnceInSlotOrder) {
 
 struct FlipCase {
   const char* name;
+  friend void PrintTo(const FlipCase& c, std::ostream* os) { *os << c.name; }
   float scale_x;
   bool flip_x;
   bool flip_y;
@@ -347,6 +350,7 @@ TEST_F(Drawing, AMissingSpriteOrFrameDrawsNothingAndIsWarnedOnce) {
 
 struct BadSceneCase {
   const char* name;
+  friend void PrintTo(const BadSceneCase& c, std::ostream* os) { *os << c.name; }
   const char* component;
   const char* message;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,7 @@ TEST_F(SpriteAssets, ABadSheetMakesTheSpriteMissing) {
 
 struct SheetCase {
   const char* name;
+  friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
   const char* json;
   std::vector<std::pair<std::string, Rect>> frames;  // some of the frames expected
   std::size_t count;

@@ -85,7 +85,10 @@ TEST_P(PhysicsStepCount, FollowsScaledTime) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, PhysicsStepCount,
                          ::testing::Values(StepCase{1.0f, 50}, StepCase{0.5f, 25}, StepCase{0.0f, 0},
-                                           StepCase{2.0f, 100}));
+                                           StepCase{2.0f, 100}),
+                         [](const auto& i) {
+                           return "scale_" + std::to_string(static_cast<int>(i.param.scale * 100.0f)) + "_percent";
+                         });
 
 // A frame that took longer than a quarter second counts as a quarter second of game time.
 TEST_F(FrameOrder, ALongStallCountsAsAQuarterSecond) {
@@ -103,11 +106,13 @@ TEST_F(FrameOrder, ALongStallCountsAsAQuarterSecond) {
 // frame is the next frame, and it sees no other moment of the frame it was made in.
 enum class MadeIn { between_frames, physics_step, first_frame, every_frame, sequence, delayed_call, after_frame };
 
-std::string made_in_name(const ::testing::TestParamInfo<MadeIn>& info) {
+const char* name_of(MadeIn m) {
   static const char* const kNames[] = {"between_frames", "physics_step", "first_frame", "every_frame",
                                        "sequence",       "delayed_call", "after_frame"};
-  return kNames[static_cast<int>(info.param)];
+  return kNames[static_cast<int>(m)];
 }
+void PrintTo(MadeIn m, std::ostream* os) { *os << name_of(m); }
+std::string made_in_name(const ::testing::TestParamInfo<MadeIn>& info) { return name_of(info.param); }
 
 class FirstFrameOfNewObjects : public FrameOrder, public ::testing::WithParamInterface<MadeIn> {
  protected:

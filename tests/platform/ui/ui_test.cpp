@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ class UiFixture : public ::testing::Test {
 
 struct PlaceCase {
   const char* name;
+  friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
   Vec2 anchor;
   Vec2 pivot;
   Vec2 position;
@@ -146,6 +148,7 @@ TEST_F(UiFixture, GroupOpacityMultipliesDownTheTree) {
 
 struct BarCase {
   const char* name;
+  friend void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
   float fill;
   BarDirection direction;
   bool filled;

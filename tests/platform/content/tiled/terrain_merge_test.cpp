@@ -3,6 +3,7 @@
 
 #include "platform/content/tiled/terrain_merge.hpp"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 
 struct Grid {
   const char* name;
+  friend void PrintTo(const Grid& c, std::ostream* os) { *os << c.name; }
   std::vector<std::string> rows;  // '.' empty, a digit the group
   std::size_t boxes;
 };

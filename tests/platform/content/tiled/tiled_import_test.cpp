@@ -3,6 +3,8 @@
 // object by object; then broken maps, each of which must give one error line naming the file
 // and the place.
 
+#include <ostream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -163,6 +165,7 @@ TEST_F(TiledStage, MapReadsIntoTheSceneFormOfContentFiles) {
 
 struct BrokenMap {
   const char* scene;
+  friend void PrintTo(const BrokenMap& c, std::ostream* os) { *os << c.scene; }
   const char* place;  // after "<scene>.tmj: " (or the file that is named)
   const char* what;
 };
