@@ -10,19 +10,18 @@
 #include <unistd.h>
 
 #include "game_state/game_settings.hpp"
-#include "tests/game_state/game_state_fixture.hpp"
+#include "tests/support/stage.hpp"
 #include "ui/credits_roll.hpp"
 
 namespace torvund::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using game_state::GameStage;
 
 constexpr int kSeventySeconds = 70 * 60;
 
 // Runs frames until the scene is no longer the credits; the frames it took (-1: not by `limit`).
-int frames_until_the_credits_end(GameStage& s, int limit, const std::function<void(int)>& each_frame = {}) {
+int frames_until_the_credits_end(Stage& s, int limit, const std::function<void(int)>& each_frame = {}) {
   for (int n = 1; n <= limit; ++n) {
     if (each_frame) each_frame(n);
     s.frames(1);
@@ -32,7 +31,7 @@ int frames_until_the_credits_end(GameStage& s, int limit, const std::function<vo
 }
 
 TEST(Credits, EachVisitCountsOneEndingBeforeTheRun) {
-  GameStage s(TORVUND_CONTENT_DIR);
+  Stage s(TORVUND_CONTENT_DIR);
   ASSERT_FALSE(s.settings().has_key("finales"));
   s.load("credits");
   s.frames(1);
@@ -53,7 +52,7 @@ struct Press {
 class CreditsPress : public ::testing::TestWithParam<Press> {};
 
 TEST_P(CreditsPress, TheTitleComesSeventySecondsAfterTheStart) {
-  GameStage s(TORVUND_CONTENT_DIR);
+  Stage s(TORVUND_CONTENT_DIR);
   s.load("credits");
   const int took = frames_until_the_credits_end(s, kSeventySeconds + 60, [&](int n) {
     if (n % 10 == 0 && GetParam().press) GetParam().press(s.engine());
@@ -66,13 +65,13 @@ TEST_P(CreditsPress, TheTitleComesSeventySecondsAfterTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CreditsPress,
-    ::testing::Values(Press{"Nothing", {}}, Press{"Space", [](Engine& e) { game_state::press_key(e, "Space"); }},
-                      Press{"Return", [](Engine& e) { game_state::press_key(e, "Return"); }},
-                      Press{"Escape", [](Engine& e) { game_state::press_key(e, "Escape"); }},
-                      Press{"XboxA", [](Engine& e) { game_state::press_button(e, "XboxA"); }},
-                      Press{"XboxB", [](Engine& e) { game_state::press_button(e, "XboxB"); }},
-                      Press{"XboxMenu", [](Engine& e) { game_state::press_button(e, "XboxMenu"); }},
-                      Press{"Cancel", [](Engine& e) { game_state::press_button(e, "Cancel"); }}),
+    ::testing::Values(Press{"Nothing", {}}, Press{"Space", [](Engine& e) { press_key(e, "Space"); }},
+                      Press{"Return", [](Engine& e) { press_key(e, "Return"); }},
+                      Press{"Escape", [](Engine& e) { press_key(e, "Escape"); }},
+                      Press{"XboxA", [](Engine& e) { press_button(e, "XboxA"); }},
+                      Press{"XboxB", [](Engine& e) { press_button(e, "XboxB"); }},
+                      Press{"XboxMenu", [](Engine& e) { press_button(e, "XboxMenu"); }},
+                      Press{"Cancel", [](Engine& e) { press_button(e, "Cancel"); }}),
     [](const ::testing::TestParamInfo<Press>& p) { return std::string(p.param.name); });
 
 TEST(Credits, RunToTheTitleWhenTheSettingsFileCannotBeWritten) {
@@ -80,7 +79,7 @@ TEST(Credits, RunToTheTitleWhenTheSettingsFileCannotBeWritten) {
   const fs::path blocker = fs::temp_directory_path() / ("torvund_credits_blocker_" + std::to_string(::getpid()));
   std::ofstream(blocker) << "not a folder";
   {
-    GameStage s(TORVUND_CONTENT_DIR, blocker / "settings.json");
+    Stage s(TORVUND_CONTENT_DIR, {.settings_file = blocker / "settings.json"});
     s.load("credits");
     EXPECT_EQ(frames_until_the_credits_end(s, kSeventySeconds + 60), kSeventySeconds + 1);
     EXPECT_EQ(s.engine().scenes().active_name(), "open_title_01");
@@ -93,7 +92,7 @@ TEST(Credits, RunToTheTitleWhenTheSettingsFileCannotBeWritten) {
 
 // The roll ends with its last line held in the middle of the screen before the 70 s are up.
 TEST(Credits, TheRollStopsOnItsLastLineBeforeTheEnd) {
-  GameStage s(TORVUND_CONTENT_DIR);
+  Stage s(TORVUND_CONTENT_DIR);
   s.load("credits");
   const CreditsRoll& roll = s.on<CreditsRoll>("Roll");
   ASSERT_GT(roll.speed, 0.0f);

@@ -13,52 +13,33 @@
 #include "platform/input/input_devices.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/device_kind.hpp"
-#include "tests/game_state/game_state_fixture.hpp"
+#include "tests/support/stage.hpp"
 #include "ui/close_conversation.hpp"
 #include "ui/my_effect_typewriter_text.hpp"
 
 namespace torvund::testing {
 namespace {
 
-using game_state::GameStage;
-using game_state::press_button;
-using game_state::press_key;
 
 constexpr const char* kPanel = "NPCDialog(Clone)";
 
-class DialogueStage : public GameStage {
+class DialogueStage : public Stage {
  public:
-  explicit DialogueStage(DeviceKind device = DeviceKind::desktop) : GameStage(TORVUND_CONTENT_DIR) {
+  explicit DialogueStage(DeviceKind device = DeviceKind::desktop) : Stage(TORVUND_CONTENT_DIR) {
     engine().service<Device>().set_kind(device);
     load("npc_test");
   }
 
-  void hold_right(bool held) {
-    engine().input().queue({InputEvent::Kind::axis, "XboxLeftStickHorizontal", held ? 1.0f : 0.0f});
-  }
+  void hold_right(bool held) { set_axis(engine(), "XboxLeftStickHorizontal", held ? 1.0f : 0.0f); }
   // Walks right until a panel is open; the frames it took (-1: none within ten seconds).
   int walk_until_the_panel_opens() {
     hold_right(true);
-    for (int n = 1; n <= 600; ++n) {
-      frames(1);
-      if (panels() > 0) return n;
-    }
-    return -1;
+    return frames_until([&] { return panels() > 0; });
   }
   int panels() const { return count(kPanel); }
-  int count(std::string_view name) const {
-    int n = 0;
-    for (const auto& o : engine().world().objects()) n += !o->removed() && o->name() == name;
-    return n;
-  }
   bool has(std::string_view name) const { return count(name) > 0; }
   float time_scale() const { return engine().time().time_scale(); }
   Vec3 where(std::string_view name) const { return object(name).position(); }
-  int plays(std::string_view owner, std::string_view clip) const {
-    int n = 0;
-    for (const auto& e : audio().events_of(owner)) n += e.kind == AudioEvent::Kind::play && e.clip == clip;
-    return n;
-  }
   // Frames until the panel takes a close (its first 50 frames refuse one).
   void wait_until_a_close_is_taken() { frames(50); }
 };

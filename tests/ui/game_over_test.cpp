@@ -237,11 +237,11 @@ TEST(GameOverRider, ContinuePutsTheRiderBackAtTheCheckpointFreeToMove) {
   EXPECT_EQ(st.time_scale(), 1.0f);
 
   // The ride goes on: the rider steers again and a second game over comes round as the first.
-  hold_axis(st.engine(), "XboxLeftStickHorizontal", 1.0f);
+  set_axis(st.engine(), "XboxLeftStickHorizontal", 1.0f);
   st.frames(30);
   EXPECT_GT(rider.position().x, kCheckpoint.x + 1.0f);
   EXPECT_EQ(moto.Hair_states, 0);
-  hold_axis(st.engine(), "XboxLeftStickHorizontal", 0.0f);
+  set_axis(st.engine(), "XboxLeftStickHorizontal", 0.0f);
   die(st, "PlayerMoto");
   EXPECT_EQ(st.count(kMenu), 1);
   EXPECT_EQ(st.text_of("Continue"), "Continues ");

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game_state/game_settings.hpp"
-#include "tests/game_state/game_state_fixture.hpp"
+#include "tests/support/stage.hpp"
 #include "ui/control_story.hpp"
 #include "ui/my_effect_typewriter_text.hpp"
 #include "ui/text_file.hpp"
@@ -14,7 +14,6 @@
 namespace torvund::testing {
 namespace {
 
-using game_state::GameStage;
 
 struct StoryCase {
   const char* name;
@@ -28,7 +27,7 @@ class StoryScene : public ::testing::TestWithParam<StoryCase> {};
 
 TEST_P(StoryScene, TypesEveryPageThenMovesOn) {
   const StoryCase& c = GetParam();
-  GameStage s(TORVUND_CONTENT_DIR);
+  Stage s(TORVUND_CONTENT_DIR);
   write_setting(s.engine(), kLanguageSetting, c.language);
   s.load(c.scene);
   const int index = s.engine().scenes().active_index();
@@ -46,7 +45,7 @@ TEST_P(StoryScene, TypesEveryPageThenMovesOn) {
     s.frames(4 * static_cast<int>(text.size()) + 8);  // 15 letters a second, and a frame of the box behind
     EXPECT_EQ(s.text_of("Text" + std::to_string(page)), text);
     EXPECT_EQ(s.text_of("Continue" + std::to_string(page)), c.turn_prompt);
-    game_state::press_button(s.engine(), "XboxA");
+    press_button(s.engine(), "XboxA");
     s.frames(14);  // the turn 0.2 s after the press, shown in the frame after
   }
   if (*c.then) {

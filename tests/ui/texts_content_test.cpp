@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game_kit/texts.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 #include "ui/text_file.hpp"
 
 namespace torvund::testing {
@@ -53,8 +53,8 @@ std::vector<Found> shipped_components() {
 }
 
 TEST(ShippedTexts, EveryKeyAndEveryTypedPageExistsInBothLanguages) {
-  EngineFixture f(TORVUND_CONTENT_DIR);
-  const GameTexts& texts = f.engine->service<GameTexts>();
+  Stage f(TORVUND_CONTENT_DIR);
+  const GameTexts& texts = f.engine().service<GameTexts>();
   int keys = 0, pages = 0;
   for (const Found& found : shipped_components()) {
     const std::string type = found.component.value("type", "");
@@ -73,9 +73,9 @@ TEST(ShippedTexts, EveryKeyAndEveryTypedPageExistsInBothLanguages) {
       ++pages;
       const TextFile english(found.component.value("txt1", ""));
       const TextFile spanish(found.component.value("txt2", ""));
-      EXPECT_FALSE(english.text(*f.engine).empty()) << found.where << ": " << english.name();
-      EXPECT_FALSE(spanish.text(*f.engine).empty()) << found.where << ": " << spanish.name();
-      EXPECT_NE(english.text(*f.engine), spanish.text(*f.engine)) << found.where << ": the same text twice";
+      EXPECT_FALSE(english.text(f.engine()).empty()) << found.where << ": " << english.name();
+      EXPECT_FALSE(spanish.text(f.engine()).empty()) << found.where << ": " << spanish.name();
+      EXPECT_NE(english.text(f.engine()), spanish.text(f.engine())) << found.where << ": the same text twice";
     }
   }
   EXPECT_GT(keys, 30) << "the dialogue, the story prompts and the credits";

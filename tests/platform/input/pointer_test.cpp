@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "platform/input/input_script.hpp"
-#include "tests/input/input_test_support.hpp"
+#include "tests/platform/input/input_test_support.hpp"
 
 namespace torvund {
 namespace {

@@ -490,7 +490,7 @@ TEST(PhysicsBodies, BodylessCollidersOfAnObjectShareOneStaticBody) {
   EXPECT_NEAR(crate.position().y, 0.5f, 0.05f) << "landed again on the colliders that came back";
   EXPECT_EQ(heard.count("contact_begin"), 2);
 
-  f.engine->remove(&terrain);
+  f.engine().remove(&terrain);
   f.step(2);  // removed at the end of the first frame, the end heard in the next
   EXPECT_EQ(f.physics().native().GetBodyCount(), 1);
   EXPECT_EQ(heard.count("contact_end"), 2);
