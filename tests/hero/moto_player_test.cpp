@@ -230,7 +230,8 @@ TEST_P(RiderHazard, CostsItsLivesWithSoundAndBlink) {
   const ObjectRef thing(&s.hazard(c.tag));
   s.step();
   EXPECT_EQ(LifeSystem::lifeNumbers, c.lives_after);
-  EXPECT_EQ(s.plays("PlayerMoto", "hero_damage"), c.lives_after < 3 ? 1 : 0) << "every hazard sounds, nothing else does";
+  EXPECT_EQ(s.plays("PlayerMoto", "hero_damage"), c.lives_after < 3 ? 1 : 0)
+      << "every hazard sounds, nothing else does";
   s.frames(1);
   EXPECT_EQ(!thing, c.used_up);
   s.frames(12);  // 0.2 s after the hit

@@ -63,16 +63,16 @@ TEST_P(CreditsPress, TheTitleComesSeventySecondsAfterTheStart) {
   EXPECT_EQ(s.engine().scenes().active_name(), "open_title_01");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CreditsPress,
-    ::testing::Values(Press{"Nothing", {}}, Press{"Space", [](Engine& e) { press_key(e, "Space"); }},
-                      Press{"Return", [](Engine& e) { press_key(e, "Return"); }},
-                      Press{"Escape", [](Engine& e) { press_key(e, "Escape"); }},
-                      Press{"XboxA", [](Engine& e) { press_button(e, "XboxA"); }},
-                      Press{"XboxB", [](Engine& e) { press_button(e, "XboxB"); }},
-                      Press{"XboxMenu", [](Engine& e) { press_button(e, "XboxMenu"); }},
-                      Press{"Cancel", [](Engine& e) { press_button(e, "Cancel"); }}),
-    [](const ::testing::TestParamInfo<Press>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CreditsPress,
+                         ::testing::Values(Press{"Nothing", {}},
+                                           Press{"Space", [](Engine& e) { press_key(e, "Space"); }},
+                                           Press{"Return", [](Engine& e) { press_key(e, "Return"); }},
+                                           Press{"Escape", [](Engine& e) { press_key(e, "Escape"); }},
+                                           Press{"XboxA", [](Engine& e) { press_button(e, "XboxA"); }},
+                                           Press{"XboxB", [](Engine& e) { press_button(e, "XboxB"); }},
+                                           Press{"XboxMenu", [](Engine& e) { press_button(e, "XboxMenu"); }},
+                                           Press{"Cancel", [](Engine& e) { press_button(e, "Cancel"); }}),
+                         [](const ::testing::TestParamInfo<Press>& p) { return std::string(p.param.name); });
 
 TEST(Credits, RunToTheTitleWhenTheSettingsFileCannotBeWritten) {
   // The settings file's folder is a regular file: every replace fails.

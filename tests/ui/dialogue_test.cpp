@@ -20,7 +20,6 @@
 namespace torvund::testing {
 namespace {
 
-
 constexpr const char* kPanel = "NPCDialog(Clone)";
 
 class DialogueStage : public Stage {

@@ -14,7 +14,6 @@
 namespace torvund::testing {
 namespace {
 
-
 struct StoryCase {
   const char* name;
   const char* scene;
