@@ -141,7 +141,7 @@ class RevivingWalkerTest : public ::testing::Test {
   }
   // A "Power4" block just inside its front.
   ObjectRef block() {
-    const ObjectRef o =
+    ObjectRef o =
         &stage.touch("Power4", self->position().xy() + Vec2{walking(*self) * 0.42f, 0.0f}, false, {0.2f, 0.4f});
     stage.frames(3);
     return o;
