@@ -54,6 +54,7 @@ TEST(Dialogue, WalkingIntoTheMageStopsTimeAndNothingMoves) {
 
   const std::vector<std::string> movers = {"Torvund_player", "Crawler", "Shuttle", "NPC_mage"};
   std::vector<Vec3> before;
+  before.reserve(movers.size());
   for (const auto& m : movers) before.push_back(s.where(m));
   const float game_time = s.engine().time().time();
   const std::string mage_frame = s.on<SpriteRenderer>("NPC_mage").sprite.str();

@@ -102,10 +102,10 @@ TEST(InputPointer, AMouseAimsAndItsLeftButtonFiresOnlyWhileTheGameAsks) {
 
 TEST(InputPointer, AFingerOnNoControlInTheAimingAreaAimsAndFires) {
   struct Case {
-    const char* name;
+    const char* name = "";
     Vec2 at;
-    bool aims;
-    bool fires;
+    bool aims = false;
+    bool fires = false;
   };
   const Case cases[] = {
       {"right half, open road", {0.7f, 0.3f}, true, true},

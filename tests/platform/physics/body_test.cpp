@@ -462,7 +462,7 @@ TEST(PhysicsBodies, BodylessCollidersOfAnObjectShareOneStaticBody) {
   constexpr int kTiles = 2000;
   for (int i = 0; i < kTiles; ++i) {
     auto& c = terrain.add<BoxCollider>();
-    c.set_offset({2.0f * static_cast<float>(i - kTiles / 2), -0.5f});
+    c.set_offset({2.0f * static_cast<float>(i) - static_cast<float>(kTiles), -0.5f});
   }
   SceneObject& crate = f.crate("Crate", {0.0f, 2.0f});
   auto& heard = PhysicsFixture::record(crate);
