@@ -7,10 +7,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/scene/field_traits.hpp"
 #include "tests/support/run_binary.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -27,10 +27,9 @@ struct NightRun {
 };
 
 NightRun play(int frames) {
-  const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(frames);
-  const fs::path dump = fs::temp_directory_path() / ("torvund_graveyard_dump_" + tag + ".json");
-  const fs::path settings = fs::temp_directory_path() / ("torvund_graveyard_settings_" + tag + ".json");
-  fs::remove(settings);
+  const TempContent scratch;
+  const fs::path dump = scratch.path("dump.json");
+  const fs::path settings = scratch.path("settings.json");
   const BinaryRun run = run_binary("--headless --scene graveyard --frames " + std::to_string(frames) + " --input " +
                                    std::string(TORVUND_TEST_FIXTURES) + "/scripts/graveyard_route.json --settings " +
                                    settings.string() + " --dump " + dump.string());
@@ -40,8 +39,6 @@ NightRun play(int frames) {
   if (d) out.state = Json::parse(d, nullptr, false);
   std::ifstream s(settings);
   if (s) out.settings = Json::parse(s, nullptr, false);
-  fs::remove(dump);
-  fs::remove(settings);
   return out;
 }
 

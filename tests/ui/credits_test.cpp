@@ -7,10 +7,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "game_state/game_settings.hpp"
 #include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 #include "ui/credits_roll.hpp"
 
 namespace torvund::testing {
@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CreditsPress,
 
 TEST(Credits, RunToTheTitleWhenTheSettingsFileCannotBeWritten) {
   // The settings file's folder is a regular file: every replace fails.
-  const fs::path blocker = fs::temp_directory_path() / ("torvund_credits_blocker_" + std::to_string(::getpid()));
-  std::ofstream(blocker) << "not a folder";
+  const TempContent folder;
+  const fs::path blocker = folder.write("blocker", "not a folder");
   {
     Stage s(TORVUND_CONTENT_DIR, {.settings_file = blocker / "settings.json"});
     s.load("credits");
@@ -87,7 +87,6 @@ TEST(Credits, RunToTheTitleWhenTheSettingsFileCannotBeWritten) {
     s.settings().flush_and_wait();
     EXPECT_EQ(s.settings().writes_completed(), 0u);
   }
-  fs::remove(blocker);
 }
 
 // The roll ends with its last line held in the middle of the screen before the 70 s are up.

@@ -52,8 +52,7 @@ TEST(InputDevicesSdl, StartReadsTheMappingFileAndStopsTouchClicks) {
 // SDL looks through every mapping it holds for each one it adds: a file of many thousand
 // lines would take minutes, so only the first kMaxMappings for this system are handed over.
 TEST(InputDevicesSdl, AMappingFileOfManyThousandLinesIsCutWithOneWarning) {
-  const fs::path dir = fs::temp_directory_path() / ("torvund_many_pads_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testing::TempContent dir;
   const auto guid = [](std::size_t i) {
     char text[33];
     std::snprintf(text, sizeof text, "03000000%024zx", i);
@@ -61,7 +60,7 @@ TEST(InputDevicesSdl, AMappingFileOfManyThousandLinesIsCutWithOneWarning) {
   };
   const std::size_t count = SdlInput::kMaxMappings + 100;
   {
-    std::ofstream out(dir / "gamecontrollerdb.txt");
+    std::ofstream out(dir.path("gamecontrollerdb.txt"));
     for (std::size_t i = 0; i < count; ++i) {
       out << guid(i) << ",Pad " << i << ",a:b0,b:b1,platform:" << SDL_GetPlatform() << ",\n";
       out << guid(i + count) << ",Elsewhere " << i << ",a:b0,platform:Nowhere,\n";  // another system's
@@ -73,8 +72,7 @@ TEST(InputDevicesSdl, AMappingFileOfManyThousandLinesIsCutWithOneWarning) {
   });
   InputDevices devices{Bindings{}};
   SdlInput sdl(devices);
-  if (!sdl.start(dir)) {
-    fs::remove_all(dir);
+  if (!sdl.start(dir.root())) {
     GTEST_SKIP() << "no controller subsystem here";
   }
   const auto known = [](const std::string& g) {
@@ -89,7 +87,6 @@ TEST(InputDevicesSdl, AMappingFileOfManyThousandLinesIsCutWithOneWarning) {
   EXPECT_NE(warnings[0].find("more than 4096 mappings"), std::string::npos) << warnings[0];
   EXPECT_NE(warnings[0].find("the 100 after them are not read"), std::string::npos) << warnings[0];
   sdl.stop();
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/input/input_script.hpp"
 #include "tests/platform/input/input_test_support.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund {
 namespace {
@@ -149,11 +149,10 @@ TEST(InputPointer, TheAimingFingerDragsThePointerUntilItLiftsBesideASteeringFing
 TEST(InputPointer, ScriptsCarryItAndTheStateHashSeesIt) {
   InputScript script;
   script.events.push_back({2, {InputEvent::Kind::pointer, "", 0.25f, 0.5f}});
-  const auto file =
-      std::filesystem::temp_directory_path() / ("torvund_pointer_" + std::to_string(::getpid()) + ".json");
+  const testing::TempContent folder;
+  const auto file = folder.path("pointer.json");
   script.save(file);
   const InputScript loaded = InputScript::load(file);
-  std::filesystem::remove(file);
   ASSERT_EQ(loaded.events.size(), 1u);
   EXPECT_EQ(loaded.events[0].event, script.events[0].event);
 
