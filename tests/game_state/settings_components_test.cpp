@@ -60,7 +60,7 @@ TEST(ControlTraductionTest, ControlsScreenTextsByLanguage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
-    Stage e;
+    Stage e(TORVUND_CONTENT_DIR);  // the game's texts
     e.settings().set_int("Language", c.language);
     auto& tr = e.make("Controls").add<ControlTraduction>();
     ObjectRef ControlTraduction::*widgets[] = {&ControlTraduction::Titulo,  &ControlTraduction::accion1,
@@ -90,7 +90,7 @@ TEST(ControlTraductionTest, ControlsScreenTextsByLanguage) {
 }
 
 TEST(ControlAudioSettingTest, MirrorsTheKeyEveryPhysicsStep) {
-  Stage e;
+  Stage e(TORVUND_CONTENT_DIR);  // the game's texts
   auto& audio = e.make("Audio").add<ControlAudioSetting>();
   EXPECT_EQ(audio.audio_on, 1);
   e.frames(3);

@@ -29,7 +29,7 @@ inline constexpr int kOptionsIndex = 35;
 
 class MenuFolder : public TempContent {
  public:
-  MenuFolder() : TempContent({"sounds"}) {
+  MenuFolder() : TempContent({"sounds", "texts"}) {
     std::vector<std::string> order(kOptionsIndex + 1);
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = "slot_" + std::to_string(k);
     order[kTitleIndex] = "open_title_01";
