@@ -27,7 +27,7 @@ const std::filesystem::path kContent = TORVUND_CONTENT_DIR;
 // A content folder with the game's templates and title cards, and plain stages between them.
 class CardContent : public TempContent {
  public:
-  explicit CardContent(const std::vector<std::string>& order) : TempContent({"sounds", "templates"}) {
+  explicit CardContent(const std::vector<std::string>& order) : TempContent({"sounds", "texts", "templates"}) {
     std::string list;
     for (const std::string& name : order) {
       if (name.rfind("Transition", 0) == 0) {

@@ -23,7 +23,7 @@ const std::filesystem::path kContent = TORVUND_CONTENT_DIR;
 
 class BackgroundStage : public TempContent {
  public:
-  BackgroundStage() : TempContent({"sounds", "templates", "sprites"}) {
+  BackgroundStage() : TempContent({"sounds", "texts", "templates", "sprites"}) {
     write("project.json", R"({"build_order": ["stage"]})");
     write("scenes/stage.json", R"({"objects": [
       {"name": "Main Camera", "position": [0, 0, -10],

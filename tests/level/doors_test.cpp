@@ -130,7 +130,7 @@ TEST(Door1ScriptTest, SignShowsBelowFiveUnitsInTheScreenPlane) {
 // Build order: the stage, the scene after it, and the scene the named exits lead to.
 class ExitContent : public TempContent {
  public:
-  ExitContent() : TempContent({"sounds", "templates"}) {
+  ExitContent() : TempContent({"sounds", "texts", "templates"}) {
     write("project.json", R"({
       "build_order": ["exit_stage", "after_exit", "crypt"],
       "layers": ["Default", "Ground", "Player", "Enemy", "Trigger", "Particles", "Player2"],

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // card its entrance leads to.
 class LevelTestContent : public TempContent {
  public:
-  LevelTestContent() : TempContent({"sounds", "templates", "animations"}) {
+  LevelTestContent() : TempContent({"sounds", "texts", "templates", "animations"}) {
     copy_game_files({"scenes/level_test.json"});
     write("project.json", R"({
       "build_order": ["level_test", "Transition2"],
