@@ -270,7 +270,7 @@ TEST_F(DropIn, OnceOnlyWhileTheFlagStandsEvenInALaterStage) {
 }
 
 TEST_F(DropIn, HeldButtonJoinsOnlyOnItsPress) {
-  stage.engine().input().queue({InputEvent::Kind::button, "XboxMenu2", 1.0f});
+  hold_button(stage.engine(), "XboxMenu2");
   stage.frames(1);
   ControlGeneralJuego::P2_activated = false;  // as the game-over menu would clear it
   stage.frames(5);

@@ -267,7 +267,7 @@ TEST(ExitTest, MausoleumEntranceNeedsAPushUpWhileTheFloorIsClosed) {
     put(*t.hero, {20.0f, -0.2f});
     t.stage.frames(5);
     Engine& e = t.stage.engine();
-    e.input().queue({InputEvent::Kind::axis, "XboxLeftStickVertical", c.named_axis});
+    set_axis(e, "XboxLeftStickVertical", c.named_axis);
     push_device_axis(e, c.device_axis);
     const double pushed = t.now();
     const int left = t.frames_until([&] { return t.scene() != "exit_stage"; }, 120);
