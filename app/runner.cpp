@@ -51,7 +51,7 @@ fs::path content_folder(const Options& o, const char* argv0) {
   if (o.content_dir) return *o.content_dir;
   if (const char* env = std::getenv("TORVUND_CONTENT"); env && *env) return env;
   const fs::path exe = executable_file(argv0);
-  const fs::path installed = exe.parent_path().parent_path() / "share" / "torvund" / "content";
+  fs::path installed = exe.parent_path().parent_path() / "share" / "torvund" / "content";
   std::error_code ec;
   if (!exe.empty() && fs::is_regular_file(installed / "project.json", ec)) return installed;
   return TORVUND_DEFAULT_CONTENT;

@@ -8,7 +8,9 @@
 #include "app/session_io.hpp"
 #include "app/window_choice.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/backend/sdl_audio_device.hpp"
 #include "platform/backend/sdl_backend.hpp"
+#include "platform/backend/sdl_input.hpp"
 #include "platform/backend/touch_overlay.hpp"
 #include "platform/content/content_error.hpp"
 #include "platform/input/input_devices.hpp"
@@ -23,11 +25,11 @@ namespace {
 // while SDL still runs.
 struct Attachment {
   Engine& engine;
-  InputDevices& devices;
-  Attachment(Engine& e, PresentBackend* b, InputDevices& d) : engine(e), devices(d) { engine.set_backend(b); }
+  SdlInput& devices;
+  Attachment(Engine& e, PresentBackend* b, SdlInput& d) : engine(e), devices(d) { engine.set_backend(b); }
   ~Attachment() {
     engine.set_backend(nullptr);
-    devices.stop_sdl();
+    devices.stop();
   }
   Attachment(const Attachment&) = delete;
   Attachment& operator=(const Attachment&) = delete;
@@ -59,23 +61,24 @@ int run_windowed(Engine& engine, const Options& options, const InputScript* scri
     std::fprintf(stderr, "torvund: %s\n", e.what());
     return kExitContent;
   }
-  devices->start_sdl();
+  SdlInput sdl_input(*devices);
+  sdl_input.start();
   // Fingers arrive in window fractions; the controls live on the letterboxed logical screen.
-  devices->set_touch_mapper([b = backend.get()](Vec2 window_point) -> std::optional<Vec2> {
+  sdl_input.set_touch_mapper([b = backend.get()](Vec2 window_point) -> std::optional<Vec2> {
     const std::optional<Vec2> p = b->window_to_logical(window_point);
     if (!p) return std::nullopt;
     return Vec2{p->x / static_cast<float>(b->width()), p->y / static_cast<float>(b->height())};
   });
   // No sound card: one warning, and the game plays on silent.
-  engine.service<AudioSystem>().open_device();
+  open_sound_card(engine.service<AudioSystem>());
   // Every event goes to the input devices (keys, pads, touch to named inputs); the backend
   // keeps only quitting, focus and the fullscreen keys.
-  backend->set_event_hook([devices](const SDL_Event& e) {
-    devices->handle(e);
+  backend->set_event_hook([&sdl_input](const SDL_Event& e) {
+    sdl_input.handle(e);
     return true;
   });
   backend->set_overlay([devices](DrawList& frame) { draw_touch_controls(frame, devices->touch_overlay()); });
-  Attachment attached(engine, backend.get(), *devices);
+  Attachment attached(engine, backend.get(), sdl_input);
 
   SessionIo io(script, recording);
   int code = kExitOk;

@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/backend/sdl_input.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/content/tiled/tiled_map.hpp"
 #include "platform/input/bindings.hpp"
@@ -96,6 +97,7 @@ Run run_binary(const std::vector<std::string>& args) {
       if (std::getenv("TORVUND_BENCH_STDERR") == nullptr) ::dup2(null, STDERR_FILENO);
     }
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     ::execv(argv[0], argv.data());
@@ -248,7 +250,7 @@ const std::vector<Case>& cases() {
        [](const fs::path& c) {
          const fs::path f = c.parent_path() / "settings.json";
          write(f, list(R"({"version": 1, "ints": {"a": 1}, "floats": {}, "notes": [)", SIZE_MAX,
-                       [](std::size_t) { return std::string("{}"); }, "]}", SettingsStore::max_file_bytes));
+                       [](std::size_t) { return std::string("{}"); }, "]}", SettingsStore::kMaxFileBytes));
          auto args = headless("empty");
          args.insert(args.end(), {"--settings", f.string()});
          return std::pair{f, args};
@@ -316,7 +318,7 @@ BENCHMARK(BM_FileAtTheCap)->DenseRange(0, 10)->Iterations(1)->UseManualTime()->U
 void BM_PadMappingsAtTheCap(benchmark::State& state) {
   const fs::path dir = folder() / "data";
   std::string text;
-  for (std::size_t i = 0; text.size() < InputDevices::kMaxMappingBytes - 100; ++i) {
+  for (std::size_t i = 0; text.size() < SdlInput::kMaxMappingBytes - 100; ++i) {
     char line[128];
     std::snprintf(line, sizeof line, "03000000%024zx,Pad %zu,a:b0,b:b1,platform:Linux,\n", i, i);
     text += line;
@@ -326,8 +328,9 @@ void BM_PadMappingsAtTheCap(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = Clock::now();
     InputDevices devices{Bindings{}};
-    const bool started = devices.start_sdl(dir);
-    devices.stop_sdl();
+    SdlInput sdl(devices);
+    const bool started = sdl.start(dir);
+    sdl.stop();
     took = seconds(Clock::now() - start);
     state.SetIterationTime(took);
     if (!started) state.SkipWithError("no controller subsystem");

@@ -27,15 +27,16 @@
 
 #include "app/game_registry.hpp"
 #include "platform/backend/sdl_painter.hpp"
+#include "platform/backend/sprite_pixels.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw_list.hpp"
-#include "platform/render/frame_builder.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/engine.hpp"
+#include "platform/runtime/frame_builder.hpp"
 #include "platform/runtime/scenes.hpp"
 #include "platform/scene/static_state.hpp"
 
@@ -202,7 +203,8 @@ void BM_SoftwareDrawing(benchmark::State& state) {
 
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  SDL_Texture* raw_texture = SDL_CreateTextureFromSurface(renderer, sprites.pixels("coin"));
+  SpritePixels pixels;
+  SDL_Texture* raw_texture = SDL_CreateTextureFromSurface(renderer, pixels.get(sprites, "coin"));
   const SpriteSheet* sheet = sprites.sheet("coin");
   if (!renderer || !raw_texture || !sheet) {
     state.SkipWithError("no software renderer or no coin sprite");
@@ -340,6 +342,7 @@ double peak_rss_of(const std::vector<std::string>& args) {
     // Only the memory matters; what the child prints would get into the benchmark's table.
     if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, STDOUT_FILENO);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     ::execv(argv[0], argv.data());

@@ -72,7 +72,9 @@ struct Layout {
   explicit Layout(int count) : n(count), columns(count > 1000 ? 80 : 40) {}
   float half_width() const { return static_cast<float>(columns) * 0.75f + 10.0f; }
   b2Vec2 at(int i) const {
-    return {static_cast<float>(i % columns - columns / 2) * 1.5f, 1.0f + static_cast<float>(i / columns) * 1.5f};
+    const int column = i % columns - columns / 2;  // whole cells of the grid
+    const int row = i / columns;
+    return {static_cast<float>(column) * 1.5f, 1.0f + static_cast<float>(row) * 1.5f};
   }
 };
 
@@ -351,13 +353,13 @@ void BM_OverlapCircle(benchmark::State& state) {
   double tr = 0.0;
   long calls = 0;
   long mismatches = 0;
-  constexpr float r = 1.0f;
+  constexpr float kRadius = 1.0f;
   for (auto _ : state) {
     std::vector<std::size_t> ours(q.from.size());
     std::vector<std::size_t> theirs(q.from.size());
     const auto t0 = Clock::now();
     for (std::size_t i = 0; i < q.from.size(); ++i) {
-      ours[i] = physics.overlap_circle({q.from[i].x, q.from[i].y}, r, LayerMask::all()).size();
+      ours[i] = physics.overlap_circle({q.from[i].x, q.from[i].y}, kRadius, LayerMask::all()).size();
     }
     const auto t1 = Clock::now();
     for (std::size_t i = 0; i < q.from.size(); ++i) {
@@ -365,11 +367,11 @@ void BM_OverlapCircle(benchmark::State& state) {
       std::vector<b2Fixture*> found;
       b2CircleShape circle;
       circle.m_p = q.from[i];
-      circle.m_radius = r;
+      circle.m_radius = kRadius;
       RawOverlap cb(circle, found);
       b2AABB box;
-      box.lowerBound = q.from[i] - b2Vec2(r, r);
-      box.upperBound = q.from[i] + b2Vec2(r, r);
+      box.lowerBound = q.from[i] - b2Vec2(kRadius, kRadius);
+      box.upperBound = q.from[i] + b2Vec2(kRadius, kRadius);
       pile.raw.world.QueryAABB(&cb, box);
       // Colliders, not fixtures: a crate's trigger child is a collider of its own, so the
       // counts compare directly.

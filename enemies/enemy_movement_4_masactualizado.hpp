@@ -21,7 +21,7 @@ namespace torvund {
 // ground and again in the air. The hero's shots pay; "Power4" does nothing to it; poison turns
 // it without hurting. It dies leaving a soul, vanishes in smoke at game over, and goes at once
 // when it falls out of the level.
-class EnemyMovement4_masactualizado : public Component {
+class EnemyMovement4_masactualizado : public Component {  // NOLINT(readability-identifier-naming): the document's name
  public:
   static constexpr std::string_view kTypeName = "EnemyMovement4_masactualizado";
   static constexpr int kLife = 3;

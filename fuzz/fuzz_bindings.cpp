@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <SDL2/SDL.h>
-
 #include "fuzz/fuzz_support.hpp"
 #include "platform/content/content_error.hpp"
 #include "platform/input/bindings.hpp"
@@ -21,10 +19,7 @@ void press_some_keys(const Bindings& b, const std::uint8_t* data, std::size_t si
   InputState input;
   const auto keys = all_key_names();
   for (std::size_t i = 0; i < size && i < 8; ++i) {
-    SDL_Event e{};
-    e.type = (data[i] & 1) ? SDL_KEYUP : SDL_KEYDOWN;
-    e.key.keysym.scancode = keys[data[i] % keys.size()].scancode;
-    devices.handle(e);
+    devices.key_changed(keys[data[i] % keys.size()].key, (data[i] & 1) == 0);
     devices.update(input);
     input.begin_frame();
   }

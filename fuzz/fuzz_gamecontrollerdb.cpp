@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "fuzz/fuzz_support.hpp"
+#include "platform/backend/sdl_input.hpp"
 #include "platform/input/bindings.hpp"
 #include "platform/input/input_devices.hpp"
 
@@ -16,9 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::quiet_logs();
   const auto folder = fuzz::scratch() / "data";
   fuzz::write_file(folder / "gamecontrollerdb.txt",
-                   fuzz::expanded(fuzz::as_text(data, size), InputDevices::kMaxMappingBytes));
+                   fuzz::expanded(fuzz::as_text(data, size), SdlInput::kMaxMappingBytes));
   InputDevices devices{Bindings{}};
-  if (!devices.start_sdl(folder)) fuzz::finding("no controller subsystem", SDL_GetError());
-  devices.stop_sdl();
+  SdlInput sdl(devices);
+  if (!sdl.start(folder)) fuzz::finding("no controller subsystem", SDL_GetError());
+  sdl.stop();
   return 0;
 }

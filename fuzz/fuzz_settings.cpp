@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code ec;
   fuzz::fs::remove_all(dir, ec);
   const auto file = dir / "settings.json";
-  const std::string bytes = fuzz::expanded(fuzz::as_text(data, size), SettingsStore::max_file_bytes);
+  const std::string bytes = fuzz::expanded(fuzz::as_text(data, size), SettingsStore::kMaxFileBytes);
   fuzz::write_file(file, bytes);
 
   {

@@ -12,7 +12,7 @@
 
 #include "fuzz/fuzz_support.hpp"
 #include "platform/audio/clip_file.hpp"
-#include "platform/audio/sdl_audio_device.hpp"
+#include "platform/backend/sdl_audio_device.hpp"
 
 using namespace torvund;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_support.hpp"
+#include "platform/backend/sprite_pixels.hpp"
 #include "platform/render/sprite_library.hpp"
 
 using namespace torvund;
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::write_file(folder / (png ? "fuzzed.png" : "sheet.json"), fuzz::as_text(data, size));
   SpriteLibrary library(folder);
   if (png) {
-    (void)library.pixels("fuzzed");
+    (void)SpritePixels().get(library, "fuzzed");
     (void)library.find("fuzzed", "0");
   } else if (const SpriteSheet* s = library.sheet("sheet")) {
     for (const auto& [name, rect] : s->frames) (void)library.find("sheet/" + name);

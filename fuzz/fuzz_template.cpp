@@ -8,7 +8,7 @@
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
 #include "platform/scene/static_state.hpp"
-#include "tests/core/probe_components.hpp"
+#include "tests/support/probe_components.hpp"
 
 using namespace torvund;
 

@@ -8,7 +8,7 @@
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
 #include "platform/scene/static_state.hpp"
-#include "tests/tiled/tiled_probe.hpp"
+#include "tests/platform/content/tiled/tiled_probe.hpp"
 
 using namespace torvund;
 

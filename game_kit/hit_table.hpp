@@ -62,9 +62,9 @@ struct HitRow {
 
 // The fields of one target that its rows act on; what a kind lacks stays null.
 struct HitTarget {
-  Cooldown& protection;  // DamageTime, or shootTime for the kinds that gate by it
-  float interval;        // shotInterval
-  int* life = nullptr;   // the hit points
+  Cooldown& protection;   // DamageTime, or shootTime for the kinds that gate by it
+  float interval = 0.0f;  // shotInterval
+  int* life = nullptr;    // the hit points
   int points = 0;
   ControlGeneralJuego* score = nullptr;
   AudioSource* fx = nullptr;

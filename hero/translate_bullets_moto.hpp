@@ -23,9 +23,9 @@ class TranslateBulletsMoto : public Component {
   bool isReady = false;
   float speed = 0.0f;
   float shotInterval = 0.5f;
-  Cooldown shootTime;  // the next growth step
-  float _ScaleX = 0.0f;
-  float _ScaleY = 0.0f;
+  Cooldown shootTime;    // the next growth step
+  float _ScaleX = 0.0f;  // NOLINT(readability-identifier-naming): the document's name
+  float _ScaleY = 0.0f;  // NOLINT(readability-identifier-naming): the document's name
 
   static void describe(FieldList<TranslateBulletsMoto>& f);
 

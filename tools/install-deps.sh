@@ -6,6 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   clang libclang-rt-dev  # clang and its sanitizer and libFuzzer runtimes: tools/fuzz.sh
   python3  # the tools that write pages and record replays, and their checks
+  clang-format clang-tidy  # tools/lint.sh
   desktop-file-utils appstream)  # the validators of the installed desktop files: tests/e2e/install_test.cpp
 missing=()
 for p in "${packages[@]}"; do

@@ -58,11 +58,13 @@ class MenuPrincipal : public Component {
   void show_entry_texts();
   void blink(const Ref<FlickingTextEffect>& fx);
 
+  // NOLINTBEGIN(readability-identifier-naming): the document's names
   int highscore = 0;
   int last_score = 0;
   std::string ceros;
   std::string ceros2;
   Vec2 selector{};
+  // NOLINTEND(readability-identifier-naming)
   Ref<FlickingTextEffect> fxOP;
   Ref<FlickingTextEffect> fxOP2;
   Cooldown shootTime;

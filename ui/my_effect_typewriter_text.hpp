@@ -49,7 +49,7 @@ class myEffectTypewriterText : public Component {
   float TimePauted = 0.25f;
   int wordsPerSecond = 1;
   int TextoRestado = 0;
-  int lang_number = 0;
+  int lang_number = 0;  // NOLINT(readability-identifier-naming): the document's name
 };
 
 }  // namespace torvund

@@ -15,7 +15,7 @@ class Engine;
 // story pages keep one per language.
 class TextFile {
  public:
-  static constexpr std::uintmax_t kMaxBytes = 64 * 1024;
+  static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{64} * 1024;
 
   TextFile() = default;
   explicit TextFile(std::string name) : name_(std::move(name)) {}

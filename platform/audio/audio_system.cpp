@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/audio/recording_audio_device.hpp"
-#include "platform/audio/sdl_audio_device.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/runtime/engine.hpp"
@@ -39,13 +38,6 @@ AudioSystem::~AudioSystem() {
   if (music_) device_->stop_music();
   clips_.clear();
   mixer_.set_on_change(nullptr);
-}
-
-bool AudioSystem::open_device() {
-  auto sdl = SdlAudioDevice::open();
-  if (!sdl) return false;
-  use_device(std::move(sdl));
-  return true;
 }
 
 RecordingAudioDevice* AudioSystem::recording() { return dynamic_cast<RecordingAudioDevice*>(device_.get()); }

@@ -21,7 +21,7 @@ class RecordingAudioDevice;
 // track, and the mixer whose groups scale them. Reached as engine.service<AudioSystem>().
 //
 // It starts on a recording device (nothing opened, every call recorded); the windowed runner
-// calls open_device() to play through the sound card. Clips load on first use and stay
+// switches it to the sound card (platform/backend/sdl_audio_device.hpp). Clips load on first use and stay
 // cached by name; a clip that cannot be loaded is logged once and then plays as nothing.
 class AudioSystem {
  public:
@@ -30,11 +30,8 @@ class AudioSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  // Switches to the sound card through SDL_mixer. Sounds and music already started carry
-  // over (from their start). False, with a warning, if no device opened: the game then runs
-  // silent on the recording device.
-  bool open_device();
-  // Plays through `device` from now on (tests); started sounds carry over as above.
+  // Plays through `device` from now on: sounds and music already started carry over (from
+  // their start).
   void use_device(std::unique_ptr<AudioDevice> device);
   AudioDevice& device() { return *device_; }
   // The recording device, or null while another one is in use.

@@ -104,7 +104,7 @@ double ogg_seconds(std::ifstream& in, const fs::path& file, std::uintmax_t size,
   if (rate == 0) refuse(file, "Vorbis header names no sample rate");
   check_stream(file, p[11], rate);
 
-  const std::uintmax_t tail_size = std::min<std::uintmax_t>(size, 64 * 1024);
+  const std::uintmax_t tail_size = std::min<std::uintmax_t>(size, std::uintmax_t{64} * 1024);
   const auto tail = read_at(in, size - tail_size, static_cast<std::size_t>(tail_size));
   for (std::size_t i = tail.size() >= 14 ? tail.size() - 13 : 0; i-- > 0;) {
     if (std::memcmp(tail.data() + i, "OggS", 4) == 0 && tail[i + 4] == 0) {

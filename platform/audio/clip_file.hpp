@@ -34,7 +34,7 @@ struct ClipInfo {
 // Effects are decoded whole into memory, so their files and their length are capped (the
 // decoder widens every sample to the device's format, so a small file of slow 8-bit samples
 // could decode to gigabytes); music streams.
-inline constexpr std::uintmax_t kMaxEffectFileBytes = 16u * 1024u * 1024u;
+inline constexpr std::uintmax_t kMaxEffectFileBytes = std::uintmax_t{16} * 1024 * 1024;
 inline constexpr double kMaxEffectSeconds = 60.0;
 // What a header may claim before anything is decoded.
 inline constexpr int kMaxClipChannels = 8;

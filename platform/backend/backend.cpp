@@ -1,6 +1,6 @@
 #include "platform/backend/backend.hpp"
 
-#include "platform/render/frame_builder.hpp"
+#include "platform/runtime/frame_builder.hpp"
 
 namespace torvund {
 

@@ -6,6 +6,7 @@
 
 #include "platform/backend/letterbox.hpp"
 #include "platform/backend/pixel_image.hpp"
+#include "platform/backend/sdl_input.hpp"
 #include "platform/backend/sdl_painter.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/key_names.hpp"
@@ -126,7 +127,7 @@ bool SdlBackend::poll_events(Engine& engine) {
     }
     if (hook_ && hook_(e)) continue;
     if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !e.key.repeat) {
-      const std::string_view name = key_name(e.key.keysym.scancode);
+      const std::string_view name = key_name(key_of_scancode(e.key.keysym.scancode));
       if (!name.empty())
         engine.input().queue({InputEvent::Kind::key, std::string(name), e.type == SDL_KEYDOWN ? 1.0f : 0.0f});
     }

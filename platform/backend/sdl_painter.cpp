@@ -117,6 +117,7 @@ void SdlPainter::forget_textures() {
     if (t) SDL_DestroyTexture(t);
   }
   textures_.clear();
+  pixels_.clear();
   text_->forget();
 }
 
@@ -124,7 +125,7 @@ SDL_Texture* SdlPainter::texture(const std::string& sprite, SpriteLibrary& sprit
   const std::string key = mirror == 0 ? sprite : sprite + '\x1f' + std::to_string(mirror);
   if (const auto it = textures_.find(key); it != textures_.end()) return it->second;
   SDL_Texture* t = nullptr;
-  if (SDL_Surface* pixels = sprites.pixels(sprite)) {
+  if (SDL_Surface* pixels = pixels_.get(sprites, sprite)) {
     SDL_Surface* turned = mirror != 0 ? mirrored_copy(pixels, mirror) : nullptr;
     SDL_Surface* image = turned ? turned : pixels;
     SDL_Surface* padded = software_ ? padded_copy(image) : nullptr;

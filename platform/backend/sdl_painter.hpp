@@ -8,6 +8,8 @@
 
 #include <SDL2/SDL_render.h>
 
+#include "platform/backend/sprite_pixels.hpp"
+
 namespace torvund {
 
 class DrawList;
@@ -43,6 +45,7 @@ class SdlPainter {
   SDL_Renderer* renderer_;
   std::unique_ptr<SdlText> text_;
   const SpriteLibrary* sprites_ = nullptr;
+  SpritePixels pixels_;
   std::unordered_map<std::string, SDL_Texture*> textures_;  // null: the sprite cannot be drawn
   std::vector<SDL_Texture*> frame_textures_;                // by the frame's texture index
   std::vector<bool> frame_resolved_;

@@ -41,7 +41,7 @@ struct ProjectDesc {
 // Names from data are never used as raw paths: they must be plain names inside the folder.
 class ContentLibrary {
  public:
-  static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{16} * 1024 * 1024;
   static constexpr int kMaxDepth = 64;
   // What a file may take once read: a 16 MiB map of tiles needs a fraction of it, a file of
   // nothing but empty objects more.

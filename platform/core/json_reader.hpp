@@ -94,7 +94,7 @@ class Builder {
  private:
   struct Level {
     BasicJson* container;
-    bool streamed;  // a top-level list whose elements go to element_ one by one
+    bool streamed = false;  // a top-level list whose elements go to element_ one by one
     std::string key;
     std::size_t next_index = 0;
   };

@@ -39,8 +39,8 @@ struct Vec3 {
   float z = 0.0f;
 
   constexpr Vec3() = default;
-  constexpr Vec3(float x_, float y_, float z_ = 0.0f) : x(x_), y(y_), z(z_) {}
-  constexpr explicit Vec3(Vec2 v, float z_ = 0.0f) : x(v.x), y(v.y), z(z_) {}
+  constexpr Vec3(float x0, float y0, float z0 = 0.0f) : x(x0), y(y0), z(z0) {}
+  constexpr explicit Vec3(Vec2 v, float z0 = 0.0f) : x(v.x), y(v.y), z(z0) {}
   constexpr Vec2 xy() const { return {x, y}; }
   constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
   constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 // Present only when a sanitizer runtime is linked in; weak so that other builds link too.
+// NOLINTNEXTLINE(readability-identifier-naming): the sanitizers' own name
 extern "C" __attribute__((weak)) std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace torvund {

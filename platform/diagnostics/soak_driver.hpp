@@ -28,7 +28,7 @@ class SoakDriver {
     std::uint64_t seed = 1;
     double total_seconds = 3600.0;
     // Heap growth tolerated between a scene's samples: the larger of the two.
-    std::uint64_t slack_bytes = 1024u * 1024u;
+    std::uint64_t slack_bytes = std::uint64_t{1024} * 1024;
     double slack_fraction = 0.05;
   };
 

@@ -48,23 +48,23 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 33> kKeyLabe
 }};
 
 constexpr std::array<std::pair<int, std::string_view>, 12> kPadLabels{{
-    {SDL_CONTROLLER_BUTTON_LEFTSTICK, "L3"},
-    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "R3"},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LB"},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "RB"},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, "D-pad up"},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "D-pad down"},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "D-pad left"},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "D-pad right"},
+    {static_cast<int>(GamepadButton::left_stick), "L3"},
+    {static_cast<int>(GamepadButton::right_stick), "R3"},
+    {static_cast<int>(GamepadButton::left_shoulder), "LB"},
+    {static_cast<int>(GamepadButton::right_shoulder), "RB"},
+    {static_cast<int>(GamepadButton::dpad_up), "D-pad up"},
+    {static_cast<int>(GamepadButton::dpad_down), "D-pad down"},
+    {static_cast<int>(GamepadButton::dpad_left), "D-pad left"},
+    {static_cast<int>(GamepadButton::dpad_right), "D-pad right"},
     {kPadLeftTriggerButton, "LT"},
     {kPadRightTriggerButton, "RT"},
-    {SDL_CONTROLLER_BUTTON_BACK, "Back"},
-    {SDL_CONTROLLER_BUTTON_GUIDE, "Guide"},
+    {static_cast<int>(GamepadButton::back), "Back"},
+    {static_cast<int>(GamepadButton::guide), "Guide"},
 }};
 
 }  // namespace
 
-std::string key_label_of(SDL_Scancode key) {
+std::string key_label_of(Key key) {
   std::string_view label = key_name(key);
   for (const auto& [name, shown] : kKeyLabels)
     if (name == label) return std::string(shown);
@@ -77,7 +77,7 @@ std::string pad_button_label_of(int pad_button) {
   for (const auto& [button, shown] : kPadLabels)
     if (button == pad_button) return std::string(shown);
   for (const PadButtonName& n : all_pad_button_names())
-    if (n.button == pad_button) return std::string(n.name);
+    if (static_cast<int>(n.button) == pad_button) return std::string(n.name);
   return {};
 }
 

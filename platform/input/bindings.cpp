@@ -57,7 +57,7 @@ std::string item(const std::string& where, const char* key, std::size_t i) {
   return where + " > " + key + "[" + std::to_string(i) + "]";
 }
 
-SDL_Scancode key_of(const Json& v, const std::string& source, const std::string& where) {
+Key key_of(const Json& v, const std::string& source, const std::string& where) {
   if (!v.is_string()) fail(source, where, "expected a key name, got " + shown(v));
   const auto key = key_named(v.get<std::string>());
   if (!key) fail(source, where, "unknown key " + shown(v) + " (key names: docs/input-bindings.md)");
@@ -172,7 +172,7 @@ AxisBinding axis_of(const std::string& name, const Json& e, const std::string& s
     for (std::size_t i = 0; i < l.size(); ++i) {
       const std::string at = item(where, "keys", i);
       if (l[i].is_string()) {
-        a.keys.push_back({SDL_SCANCODE_UNKNOWN, key_of(l[i], source, at)});
+        a.keys.push_back({Key::unknown, key_of(l[i], source, at)});
       } else if (l[i].is_array() && l[i].size() == 2) {
         a.keys.push_back({key_of(l[i][0], source, at), key_of(l[i][1], source, at)});
       } else {
@@ -243,7 +243,7 @@ TouchLayout touch_of(const Json& t, const std::string& source) {
   const auto name_of = [&](const Json& c, const std::string& at) {
     if (!c.contains("name") || !c["name"].is_string() || !is_plain_name(c["name"].get<std::string>()))
       fail(source, at, "needs a \"name\" (letters, digits, _)");
-    const std::string n = c["name"].get<std::string>();
+    std::string n = c["name"].get<std::string>();
     if (!names.insert(n).second) fail(source, at, "the name '" + n + "' is used twice");
     return n;
   };
@@ -391,7 +391,7 @@ void Bindings::validate(const std::string& source) const {
     if (b.pointer) fail(source, where + " > pointer", "a deliberate input cannot be on the pointer");
     for (std::size_t i = 0; i < b.keys.size(); ++i) {
       const KeyChord& k = b.keys[i];
-      if (k.key == SDL_SCANCODE_ESCAPE) fail(source, item(where, "keys", i), "a deliberate input cannot be on Escape");
+      if (k.key == Key::escape) fail(source, item(where, "keys", i), "a deliberate input cannot be on Escape");
       if (!k.ctrl && !k.alt)
         fail(source, item(where, "keys", i), "a deliberate input needs Ctrl or Alt with its key (\"Ctrl+Q\")");
     }

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include <SDL_scancode.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/input/device_codes.hpp"
 #include "platform/input/pad_names.hpp"
 #include "platform/input/touch_controls.hpp"
 
@@ -17,7 +17,7 @@ namespace torvund {
 // A key, or a key with modifiers ("Ctrl+Q"): held while the key and every modifier are held.
 // A modifier is either of its two keys (LeftControl or RightControl for Ctrl).
 struct KeyChord {
-  SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+  Key key = Key::unknown;
   bool ctrl = false;
   bool shift = false;
   bool alt = false;
@@ -41,11 +41,11 @@ struct ButtonBinding {
 // A named axis in -1..1: the source pushed furthest wins.
 struct AxisBinding {
   struct KeyPair {
-    SDL_Scancode negative = SDL_SCANCODE_UNKNOWN;  // UNKNOWN: a one-way (0..1) pair
-    SDL_Scancode positive = SDL_SCANCODE_UNKNOWN;
+    Key negative = Key::unknown;  // unknown: a one-way (0..1) pair
+    Key positive = Key::unknown;
   };
   struct PadAxis {
-    SDL_GameControllerAxis axis = SDL_CONTROLLER_AXIS_INVALID;
+    GamepadAxis axis = GamepadAxis::invalid;
     bool invert = false;
   };
   struct PadPair {
@@ -69,7 +69,7 @@ struct AxisBinding {
 // as content/input/bindings.json gives them and the player's override file changes them.
 // Format and rules: docs/input-bindings.md.
 struct Bindings {
-  static constexpr std::uintmax_t kMaxFileBytes = 1024u * 1024u;
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1024} * 1024;
   static constexpr int kMaxDepth = 16;
   static constexpr std::size_t kMaxParsedBytes = std::size_t{64} << 20;
 

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <string_view>
-
-#include <SDL.h>
 
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
@@ -22,36 +18,6 @@ namespace {
 constexpr float kAxisStep = 1.0f / 128.0f;
 constexpr float kTriggerButtonAt = 0.5f;
 
-// The lines of a mapping file that SDL would take on this system (those whose "platform:"
-// names it), at most kMaxMappings of them; `dropped` counts the ones past that.
-std::string mappings_for_this_system(const std::string& text, std::size_t& kept, std::size_t& dropped) {
-  const std::string platform = SDL_GetPlatform();
-  std::string out;
-  kept = 0;
-  dropped = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string_view line(text.data() + start, end - start);
-    start = end + 1;
-    const auto field = line.find("platform:");
-    if (field == std::string_view::npos) continue;
-    const std::string_view rest = line.substr(field + 9);
-    const std::string_view name = rest.substr(0, rest.find(','));
-    if (name.size() != platform.size() || SDL_strncasecmp(name.data(), platform.c_str(), platform.size()) != 0)
-      continue;
-    if (kept == InputDevices::kMaxMappings) {
-      ++dropped;
-      continue;
-    }
-    ++kept;
-    out.append(line);
-    out += '\n';
-  }
-  return out;
-}
-
 Bindings bindings_for(Engine& engine) {
   const fs::path file = engine.content().root() / "input" / "bindings.json";
   std::error_code ec;
@@ -60,16 +26,6 @@ Bindings bindings_for(Engine& engine) {
     return {};
   }
   return engine.service<PlayerBindings>().bindings();
-}
-
-InputDevices::OpenedPad open_with_sdl(int device_index) {
-  if (!SDL_IsGameController(device_index)) return {};
-  SDL_GameController* c = SDL_GameControllerOpen(device_index);
-  if (c == nullptr) {
-    log_warning(std::string("input: cannot open a game controller: ") + SDL_GetError());
-    return {};
-  }
-  return {SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)), c};
 }
 
 // Last pressed wins when both directions are held.
@@ -123,129 +79,6 @@ void InputDevices::index_touch() {
   }
 }
 
-InputDevices::~InputDevices() {
-  // After SDL_Quit the handles are already gone; closing them again would touch freed memory.
-  if (sdl_started_ && SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) stop_sdl();
-}
-
-bool InputDevices::start_sdl(const fs::path& data_folder) {
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    log_warning(std::string("input: no game controllers: ") + SDL_GetError());
-    return false;
-  }
-  sdl_started_ = true;
-  if (!opener_) opener_ = open_with_sdl;
-  const fs::path db = data_folder / "gamecontrollerdb.txt";
-  std::error_code ec;
-  if (fs::is_regular_file(db, ec)) {
-    const std::uintmax_t bytes = fs::file_size(db, ec);
-    if (ec || bytes > kMaxMappingBytes) {
-      log_warning("input: " + db.string() + ": too large, not read");
-    } else {
-      std::ifstream in(db, std::ios::binary);
-      std::string text(static_cast<std::size_t>(bytes), '\0');
-      in.read(text.data(), static_cast<std::streamsize>(text.size()));
-      text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-      std::size_t kept = 0;
-      std::size_t dropped = 0;
-      const std::string lines = mappings_for_this_system(text, kept, dropped);
-      if (dropped > 0)
-        log_warning("input: " + db.string() + ": more than " + std::to_string(kMaxMappings) + " mappings for " +
-                    SDL_GetPlatform() + "; the " + std::to_string(dropped) + " after them are not read");
-      const int n = kept == 0 ? 0
-                              : SDL_GameControllerAddMappingsFromRW(
-                                    SDL_RWFromConstMem(lines.data(), static_cast<int>(lines.size())), 1);
-      if (n < 0)
-        log_warning("input: " + db.string() + ": " + SDL_GetError());
-      else
-        log_info("input: " + std::to_string(n) + " controller mappings from " + db.string());
-    }
-  }
-  // Pads known only through the file were not game controllers when the subsystem started,
-  // so no device event announces them: open what is there now. Pads also announced by an
-  // event are recognised by their instance id.
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    const OpenedPad p = opener_(i);
-    if (p.id >= 0) connect_pad(p);
-  }
-  return true;
-}
-
-void InputDevices::stop_sdl() {
-  if (!sdl_started_) return;
-  const bool running = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0;
-  for (auto& p : pads_) {
-    if (p.opened.controller != nullptr && running) SDL_GameControllerClose(p.opened.controller);
-  }
-  pads_.clear();
-  refresh_buttons();
-  if (running) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  sdl_started_ = false;
-}
-
-void InputDevices::handle(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_KEYDOWN:
-      if (event.key.repeat != 0) break;
-      set_key(event.key.keysym.scancode, true);
-      break;
-    case SDL_KEYUP: set_key(event.key.keysym.scancode, false); break;
-    case SDL_CONTROLLERDEVICEADDED:
-      if (opener_) {
-        const OpenedPad p = opener_(event.cdevice.which);
-        if (p.id >= 0) connect_pad(p);
-      }
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED: disconnect_pad(event.cdevice.which); break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      if (Pad* p = pad_of(event.cbutton.which); p && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
-        set_pad_button(*p, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
-      }
-      break;
-    case SDL_CONTROLLERAXISMOTION:
-      if (Pad* p = pad_of(event.caxis.which); p && event.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
-        const float v = std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
-        set_pad_axis(*p, static_cast<SDL_GameControllerAxis>(event.caxis.axis), v);
-      }
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: finger(event.tfinger, event.type); break;
-    case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      if (const auto at = window_point(event.motion.windowID,
-                                       {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}))
-        pointer_at_ = at;
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      mouse_pressed_ = event.type == SDL_MOUSEBUTTONDOWN;
-      if (mouse_pressed_) {
-        // A click aims where it lands, even without a move before it.
-        if (const auto at = window_point(event.button.windowID,
-                                         {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}))
-          pointer_at_ = at;
-        device_used();
-      }
-      refresh_buttons();
-      break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        release_all();
-        notice(std::string(kFocusLostButton));
-      }
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      release_all();
-      notice(std::string(kFocusLostButton));
-      break;
-    default: break;
-  }
-}
-
 void InputDevices::update(InputState& input) {
   set_pointer_wanted(input.pointer_wanted());
   refresh_buttons();
@@ -271,9 +104,14 @@ void InputDevices::update(InputState& input) {
   }
 }
 
+void InputDevices::focus_lost() {
+  release_all();
+  notice(std::string(kFocusLostButton));
+}
+
 void InputDevices::release_all() {
   for (std::size_t k = 0; k < keys_.size(); ++k) {
-    if (keys_[k]) set_key(static_cast<SDL_Scancode>(k), false);
+    if (keys_[k]) key_changed(static_cast<Key>(k), false);
   }
   for (auto& p : pads_) {
     release_pad_buttons(p);
@@ -292,27 +130,27 @@ void InputDevices::set_pointer_wanted(bool wanted) {
   pointer_at_.reset();
   pointer_sent_.reset();
   if (!wanted) aiming_.active = false;
-  if (sdl_started_ && SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(wanted ? SDL_DISABLE : SDL_ENABLE);
+  if (cursor_switch_) cursor_switch_(!wanted);
 }
 
-std::optional<Vec2> InputDevices::window_point(Uint32 window_id, Vec2 at) const {
-  if (touch_mapper_) return touch_mapper_(at);
-  SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetWindowFromID(window_id) : nullptr;
-  int w = 0;
-  int h = 0;
-  if (window != nullptr) SDL_GetWindowSize(window, &w, &h);
-  if (w <= 0 || h <= 0) return std::nullopt;
-  return Vec2{at.x / static_cast<float>(w), at.y / static_cast<float>(h)};
+void InputDevices::mouse_moved(std::optional<Vec2> at) {
+  if (at) pointer_at_ = at;
 }
 
-void InputDevices::connect_pad(OpenedPad opened) {
-  if (pad_of(opened.id) != nullptr) {
-    // Opening a pad twice only adds a reference to the same handle.
-    if (opened.controller != nullptr) SDL_GameControllerClose(opened.controller);
-    return;
+void InputDevices::mouse_button_changed(bool down, std::optional<Vec2> at) {
+  mouse_pressed_ = down;
+  if (down) {
+    // A click aims where it lands, even without a move before it.
+    if (at) pointer_at_ = at;
+    device_used();
   }
+  refresh_buttons();
+}
+
+bool InputDevices::connect_pad(PadId id, std::string_view name) {
+  if (pad_of(id) != nullptr) return false;
   Pad pad;
-  pad.opened = opened;
+  pad.id = id;
   for (int slot : {1, 2}) {
     if (pad_for_player(slot) == nullptr) {
       pad.player = slot;
@@ -320,18 +158,16 @@ void InputDevices::connect_pad(OpenedPad opened) {
     }
   }
   pads_.push_back(pad);
-  if (opened.controller != nullptr) {
-    const char* name = SDL_GameControllerName(opened.controller);
-    log_info(std::string("input: game controller connected: ") + (name ? name : "(unnamed)") +
+  if (!name.empty()) {
+    log_info("input: game controller connected: " + std::string(name) +
              (pad.player > 0 ? " (player " + std::to_string(pad.player) + ")" : " (waiting)"));
   }
+  return true;
 }
 
-void InputDevices::disconnect_pad(SDL_JoystickID id) {
-  const auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.opened.id == id; });
+void InputDevices::disconnect_pad(PadId id) {
+  const auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == id; });
   if (it == pads_.end()) return;
-  if (it->opened.controller != nullptr && SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0)
-    SDL_GameControllerClose(it->opened.controller);
   const int slot = it->player;
   release_pad_buttons(*it);
   pads_.erase(it);
@@ -347,16 +183,21 @@ void InputDevices::disconnect_pad(SDL_JoystickID id) {
   if (slot > 0) notice(pad_removed_button(slot));
 }
 
-int InputDevices::pad_player(SDL_JoystickID id) const {
+void InputDevices::forget_pads() {
+  pads_.clear();
+  refresh_buttons();
+}
+
+int InputDevices::pad_player(PadId id) const {
   for (const auto& p : pads_) {
-    if (p.opened.id == id) return p.player;
+    if (p.id == id) return p.player;
   }
   return -1;
 }
 
-InputDevices::Pad* InputDevices::pad_of(SDL_JoystickID id) {
+InputDevices::Pad* InputDevices::pad_of(PadId id) {
   for (auto& p : pads_) {
-    if (p.opened.id == id) return &p;
+    if (p.id == id) return &p;
   }
   return nullptr;
 }
@@ -368,20 +209,24 @@ const InputDevices::Pad* InputDevices::pad_for_player(int player) const {
   return nullptr;
 }
 
-void InputDevices::set_key(SDL_Scancode key, bool down) {
-  if (static_cast<int>(key) < 0 || key >= SDL_NUM_SCANCODES || keys_[key] == down) return;
+void InputDevices::key_changed(Key key, bool down) {
+  const auto k = static_cast<std::size_t>(key);
+  if (k >= kKeyCount || keys_[k] == down) return;
   const std::string_view name = key_name(key);
   if (name.empty()) return;  // no binding can name it
-  keys_[key] = down;
+  keys_[k] = down;
   if (down) {
-    key_pressed_at_[key] = ++press_count_;
+    key_pressed_at_[k] = ++press_count_;
     device_used();
   }
   pending_.push_back({InputEvent::Kind::key, std::string(name), down ? 1.0f : 0.0f});
   refresh_buttons();
 }
 
-void InputDevices::set_pad_button(Pad& pad, int button, bool down) {
+void InputDevices::pad_button_changed(PadId id, int button, bool down) {
+  Pad* p = pad_of(id);
+  if (p == nullptr || button < 0 || button >= kPadReportedButtons) return;
+  Pad& pad = *p;
   const auto b = static_cast<std::size_t>(button);
   if (pad.buttons[b] == down) return;
   pad.buttons[b] = down;
@@ -397,7 +242,7 @@ void InputDevices::release_pad_buttons(Pad& pad) {
   for (std::size_t b = 0; b < pad.buttons.size(); ++b)
     if (pad.buttons[b]) pad_event(pad, static_cast<int>(b), false);
   for (const int t : {kPadLeftTriggerButton, kPadRightTriggerButton}) {
-    const auto axis = t == kPadLeftTriggerButton ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    const auto axis = t == kPadLeftTriggerButton ? GamepadAxis::left_trigger : GamepadAxis::right_trigger;
     if (pad.axes[static_cast<std::size_t>(axis)] >= kTriggerButtonAt) pad_event(pad, t, false);
   }
   pad.buttons.fill(false);
@@ -406,7 +251,7 @@ void InputDevices::release_pad_buttons(Pad& pad) {
 void InputDevices::pad_event(const Pad& pad, int button, bool down) {
   if (pad.player < 1) return;
   for (const PadButtonName& n : all_pad_button_names()) {
-    if (n.button != button) continue;
+    if (static_cast<int>(n.button) != button) continue;
     InputEvent e{InputEvent::Kind::pad_button, std::string(n.name), down ? 1.0f : 0.0f};
     e.pad = pad.player;
     pending_.push_back(std::move(e));
@@ -414,12 +259,16 @@ void InputDevices::pad_event(const Pad& pad, int button, bool down) {
   }
 }
 
-void InputDevices::set_pad_axis(Pad& pad, SDL_GameControllerAxis axis, float value) {
+void InputDevices::pad_axis_moved(PadId id, GamepadAxis axis, float value) {
+  Pad* p = pad_of(id);
   const auto a = static_cast<std::size_t>(axis);
+  if (p == nullptr || axis == GamepadAxis::invalid || a >= kPadAxisCount) return;
+  Pad& pad = *p;
+  value = std::clamp(value, -1.0f, 1.0f);
   const float before = pad.axes[a];
   pad.axes[a] = value;
-  const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
-  const int as_button = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? kPadLeftTriggerButton : kPadRightTriggerButton;
+  const bool trigger = axis == GamepadAxis::left_trigger || axis == GamepadAxis::right_trigger;
+  const int as_button = axis == GamepadAxis::left_trigger ? kPadLeftTriggerButton : kPadRightTriggerButton;
   if (trigger && before < kTriggerButtonAt && value >= kTriggerButtonAt) {
     pad.pressed_at[static_cast<std::size_t>(as_button)] = ++press_count_;
     pad_event(pad, as_button, true);
@@ -430,43 +279,24 @@ void InputDevices::set_pad_axis(Pad& pad, SDL_GameControllerAxis axis, float val
   if (trigger) refresh_buttons();
 }
 
-void InputDevices::finger(const SDL_TouchFingerEvent& e, Uint32 type) {
-  // Touchpads also report fingers; only a touch screen gets on-screen controls. SDL looks the
-  // device up through the video driver, so events made without one are taken as a screen.
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-    const SDL_TouchDeviceType kind = SDL_GetTouchDeviceType(e.touchId);
-    if (kind == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || kind == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) return;
-  }
-  const std::optional<Vec2> at = screen_point(e);
-  const bool aiming = aiming_.active && aiming_.device == e.touchId && aiming_.id == e.fingerId;
-  if (type == SDL_FINGERDOWN) {
+void InputDevices::finger(Finger phase, std::int64_t touch, std::int64_t finger, std::optional<Vec2> at) {
+  const bool aiming = aiming_.active && aiming_.device == touch && aiming_.id == finger;
+  if (phase == Finger::down) {
     touch_.set_visible(true);
     const std::optional<ScreenRect>& area = touch_.layout().aim;
-    const bool took_control = at && touch_.finger_down(e.touchId, e.fingerId, *at);
+    const bool took_control = at && touch_.finger_down(touch, finger, *at);
     if (at && !took_control && pointer_wanted_ && !aiming_.active && area && area->contains(*at)) {
-      aiming_ = {true, e.touchId, e.fingerId};
+      aiming_ = {true, touch, finger};
       pointer_at_ = at;
     }
-  } else if (type == SDL_FINGERMOTION) {
+  } else if (phase == Finger::move) {
     if (aiming && at) pointer_at_ = at;
-    if (at) touch_.finger_move(e.touchId, e.fingerId, *at);  // in the bars: stays where it was
+    if (at) touch_.finger_move(touch, finger, *at);  // in the bars: stays where it was
   } else {
     if (aiming) aiming_.active = false;
-    touch_.finger_up(e.touchId, e.fingerId);
+    touch_.finger_up(touch, finger);
   }
   refresh_buttons();
-}
-
-std::optional<Vec2> InputDevices::screen_point(const SDL_TouchFingerEvent& e) const {
-  const Vec2 fraction{e.x, e.y};
-  if (!touch_mapper_ || SDL_WasInit(SDL_INIT_VIDEO) == 0) return fraction;
-  SDL_Window* window = SDL_GetWindowFromID(e.windowID);
-  if (window == nullptr) window = SDL_GetKeyboardFocus();
-  if (window == nullptr) return fraction;
-  int w = 0;
-  int h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  return touch_mapper_({fraction.x * static_cast<float>(w), fraction.y * static_cast<float>(h)});
 }
 
 void InputDevices::device_used() { touch_.set_visible(false); }
@@ -478,32 +308,33 @@ void InputDevices::notice(std::string name) {
 }
 
 bool InputDevices::chord_held(const KeyChord& c) const {
-  const auto held = [&](SDL_Scancode k) { return keys_[static_cast<std::size_t>(k)]; };
-  return held(c.key) && (!c.ctrl || held(SDL_SCANCODE_LCTRL) || held(SDL_SCANCODE_RCTRL)) &&
-         (!c.shift || held(SDL_SCANCODE_LSHIFT) || held(SDL_SCANCODE_RSHIFT)) &&
-         (!c.alt || held(SDL_SCANCODE_LALT) || held(SDL_SCANCODE_RALT));
+  const auto held = [&](Key k) { return keys_[static_cast<std::size_t>(k)]; };
+  return held(c.key) && (!c.ctrl || held(Key::left_control) || held(Key::right_control)) &&
+         (!c.shift || held(Key::left_shift) || held(Key::right_shift)) &&
+         (!c.alt || held(Key::left_alt) || held(Key::right_alt));
 }
 
 bool InputDevices::pad_button_held(const Pad& pad, int button) const {
-  if (button == kPadLeftTriggerButton) return pad.axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT] >= kTriggerButtonAt;
-  if (button == kPadRightTriggerButton) return pad.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] >= kTriggerButtonAt;
+  if (button == kPadLeftTriggerButton) return raw_axis(pad, GamepadAxis::left_trigger) >= kTriggerButtonAt;
+  if (button == kPadRightTriggerButton) return raw_axis(pad, GamepadAxis::right_trigger) >= kTriggerButtonAt;
   return pad.buttons[static_cast<std::size_t>(button)];
 }
 
-float InputDevices::pad_axis(const Pad& pad, SDL_GameControllerAxis axis) const {
+float InputDevices::pad_axis(const Pad& pad, GamepadAxis axis) const {
   const float dz = bindings_.dead_zone;
-  if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-    const float v = pad.axes[static_cast<std::size_t>(axis)];
+  if (axis == GamepadAxis::invalid) return 0.0f;
+  if (axis == GamepadAxis::left_trigger || axis == GamepadAxis::right_trigger) {
+    const float v = raw_axis(pad, axis);
     return v <= dz ? 0.0f : std::min(1.0f, (v - dz) / (1.0f - dz));
   }
   // Sticks drift as a pair, so the dead zone is a circle, rescaled to start from zero at its edge.
-  const bool left = axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY;
-  const float x = pad.axes[left ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_RIGHTX];
-  const float y = pad.axes[left ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_RIGHTY];
+  const bool left = axis == GamepadAxis::left_x || axis == GamepadAxis::left_y;
+  const float x = raw_axis(pad, left ? GamepadAxis::left_x : GamepadAxis::right_x);
+  const float y = raw_axis(pad, left ? GamepadAxis::left_y : GamepadAxis::right_y);
   const float len = std::sqrt(x * x + y * y);
   if (len <= dz || len <= 0.0f) return 0.0f;
   const float scale = std::min(1.0f, (len - dz) / (1.0f - dz)) / len;
-  const bool vertical = axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY;
+  const bool vertical = axis == GamepadAxis::left_y || axis == GamepadAxis::right_y;
   return std::clamp(vertical ? -y * scale : x * scale, -1.0f, 1.0f);
 }
 
@@ -535,13 +366,15 @@ float InputDevices::axis_value(std::size_t index, bool with_touch) const {
     std::uint64_t neg_at = 0;
     std::uint64_t pos_at = 0;
     for (const auto& kp : a.keys) {
-      if (kp.negative != SDL_SCANCODE_UNKNOWN && keys_[kp.negative]) {
+      const auto n = static_cast<std::size_t>(kp.negative);
+      const auto p = static_cast<std::size_t>(kp.positive);
+      if (kp.negative != Key::unknown && keys_[n]) {
         neg = true;
-        neg_at = std::max(neg_at, key_pressed_at_[kp.negative]);
+        neg_at = std::max(neg_at, key_pressed_at_[n]);
       }
-      if (keys_[kp.positive]) {
+      if (keys_[p]) {
         pos = true;
-        pos_at = std::max(pos_at, key_pressed_at_[kp.positive]);
+        pos_at = std::max(pos_at, key_pressed_at_[p]);
       }
     }
     offer(two_way(neg, neg_at, pos, pos_at));

@@ -2,17 +2,14 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <SDL_events.h>
-#include <SDL_gamecontroller.h>
-
 #include "platform/input/bindings.hpp"
+#include "platform/input/device_codes.hpp"
 #include "platform/input/input_state.hpp"
 #include "platform/input/pad_names.hpp"
 #include "platform/input/touch_controls.hpp"
@@ -35,11 +32,11 @@ std::string pad_removed_button(int player);
 // on-screen touch controls, turned into the named inputs of Bindings and fed into InputState
 // as InputEvents, so scripted input and recordings see exactly what the devices produced.
 //
-// Per frame the windowed loop passes every SDL event to handle() and then calls update()
-// once, before Engine::run_frame. handle() tracks the devices and keeps every press of a
-// named button or key as an event, so a tap shorter than a frame still shows; update()
-// queues those, then each named axis whose value changed, then each device axis (the same
-// axis from keys and pads alone) whose value changed.
+// Per frame the windowed loop passes what the devices report (platform/backend/sdl_input.hpp
+// turns SDL's events into the calls below) and then calls update() once, before
+// Engine::run_frame. Every press of a named button or key is kept as an event, so a tap
+// shorter than a frame still shows; update() queues those, then each named axis whose value
+// changed, then each device axis (the same axis from keys and pads alone) whose value changed.
 //
 // Pads: hot-plugged at any time. The first pad connected drives player 1's names, the next
 // player 2's (names ending in "2"); a pad beyond two waits and takes the first slot that
@@ -56,60 +53,50 @@ std::string pad_removed_button(int player);
 // own. Otherwise the mouse and such fingers do nothing.
 class InputDevices {
  public:
-  // An opened pad: SDL's instance id and handle (null for pads made up by tests).
-  struct OpenedPad {
-    SDL_JoystickID id = -1;
-    SDL_GameController* controller = nullptr;
-  };
-  // Opens the pad at an SDL device index; returns id -1 if it cannot be opened.
-  using PadOpener = std::function<OpenedPad(int device_index)>;
-
-  // The player's mapping file: its size, and the mappings for this system taken from it (SDL
-  // looks through every mapping it holds for each one it adds, so many thousands would take
-  // minutes; the community's file has some hundreds for one system).
-  static constexpr std::uintmax_t kMaxMappingBytes = std::uintmax_t{8} << 20;
-  static constexpr std::size_t kMaxMappings = 4096;
-
   // As an engine service: the content folder's input/bindings.json (a missing file is one
   // warning and no named inputs) changed by the player's override file (PlayerBindings).
   // Throws ContentError for a broken game file. Pad buttons also reach InputState as the
   // engine's own pad buttons of player 1 or 2 (InputState::pad_button).
   explicit InputDevices(Engine& engine);
   explicit InputDevices(Bindings bindings);
-  ~InputDevices();
   InputDevices(const InputDevices&) = delete;
   InputDevices& operator=(const InputDevices&) = delete;
 
-  // Windowed runs, after SDL_Init: starts SDL's game controller subsystem, adds the mappings of
-  // `data_folder`/gamecontrollerdb.txt if present, opens the pads already connected and keeps
-  // touches from acting as mouse clicks. Returns false (with a warning) when pads are
-  // unavailable; keyboard and touch still work.
-  bool start_sdl(const std::filesystem::path& data_folder = user_data_folder());
-  // Closes the pads and the subsystem; call before SDL_Quit (the destructor does it if SDL
-  // is still running).
-  void stop_sdl();
-
-  void handle(const SDL_Event& event);
   void update(InputState& input);
-  // Forgets everything held (focus lost): the next update() releases it. handle() calls it on
-  // SDL_WINDOWEVENT_FOCUS_LOST and SDL_APP_WILLENTERBACKGROUND, and then sends the
-  // kFocusLostButton notice.
-  void release_all();
 
-  // Pads by hand (handle() calls these for SDL's device events). Unplugging a pad that drives
-  // a player sends that player's pad_removed_button() notice.
-  void connect_pad(OpenedPad pad);
-  void disconnect_pad(SDL_JoystickID id);
+  // --- what the devices report -------------------------------------------------------------
+  // A key goes down or up (key repeat is no new press: leave it out). Keys without a name
+  // are ignored.
+  void key_changed(Key key, bool down);
+  // A pad plugged in, by the id the backend gives it; `name` is for the log. False when the
+  // pad is connected already.
+  bool connect_pad(PadId id, std::string_view name = {});
+  // Unplugging a pad that drives a player sends that player's pad_removed_button() notice.
+  void disconnect_pad(PadId id);
+  // Every pad let go of, without notices (the devices are closing).
+  void forget_pads();
   // 1 or 2 for a pad driving a player, 0 for one waiting, -1 for an unknown id.
-  int pad_player(SDL_JoystickID id) const;
-  void set_pad_opener(PadOpener opener) { opener_ = std::move(opener); }
-
-  // Where a touch lands on the drawn screen: takes a point in window coordinates (as mouse
-  // events give them) and returns it as a fraction of the screen the controls are drawn on, or
-  // nothing in letterbox bars. Without one (or without a window), SDL's fractions of the window
-  // are used as they are.
-  using TouchMapper = std::function<std::optional<Vec2>(Vec2 window_point)>;
-  void set_touch_mapper(TouchMapper mapper) { touch_mapper_ = std::move(mapper); }
+  int pad_player(PadId id) const;
+  // A reported button (below kPadReportedButtons) or axis of a connected pad; others are
+  // ignored. Axis values are -1..1 with the Y axes positive downwards, as pads report them.
+  void pad_button_changed(PadId id, int button, bool down);
+  void pad_axis_moved(PadId id, GamepadAxis axis, float value);
+  // A finger on a touch screen; `at` is where it is as a fraction of the screen the controls
+  // are drawn on, nothing when it is in the letterbox bars.
+  enum class Finger { down, move, up };
+  void finger(Finger phase, std::int64_t touch, std::int64_t finger, std::optional<Vec2> at);
+  // The mouse moved to `at`, a fraction of the drawn screen (nothing in the letterbox bars).
+  void mouse_moved(std::optional<Vec2> at);
+  // The left mouse button (the only one that aims); a press aims where it lands.
+  void mouse_button_changed(bool down, std::optional<Vec2> at);
+  // Told whether the system's cursor should show, each time the game starts or stops asking
+  // for the pointer (the backend hides it while the game draws its own).
+  void set_cursor_switch(std::function<void(bool shown)> cursor_switch) { cursor_switch_ = std::move(cursor_switch); }
+  // The window lost focus (or the app went to the background): everything held is released
+  // and the kFocusLostButton notice sent.
+  void focus_lost();
+  // Forgets everything held: the next update() releases it.
+  void release_all();
 
   // The on-screen controls, for the renderer: what to draw this frame (empty while hidden).
   std::vector<TouchShape> touch_overlay() const { return touch_.shapes(); }
@@ -121,19 +108,15 @@ class InputDevices {
 
  private:
   struct Pad {
-    OpenedPad opened;
+    PadId id = -1;
     int player = 0;
     std::array<bool, kPadButtonCount> buttons{};
     std::array<std::uint64_t, kPadButtonCount> pressed_at{};
-    std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};  // raw, SDL's signs
+    std::array<float, kPadAxisCount> axes{};  // raw, as reported (Y down)
   };
-  Pad* pad_of(SDL_JoystickID id);
+  static float raw_axis(const Pad& pad, GamepadAxis axis) { return pad.axes[static_cast<std::size_t>(axis)]; }
+  Pad* pad_of(PadId id);
   const Pad* pad_for_player(int player) const;
-  void set_pad_button(Pad& pad, int button, bool down);
-  void set_pad_axis(Pad& pad, SDL_GameControllerAxis axis, float value);
-  void set_key(SDL_Scancode key, bool down);
-  void finger(const SDL_TouchFingerEvent& e, Uint32 type);
-  std::optional<Vec2> screen_point(const SDL_TouchFingerEvent& e) const;
   void device_used();
   // Queues the engine's own event of a pad button (InputState::pad_button) of a pad that
   // drives a player.
@@ -143,13 +126,11 @@ class InputDevices {
   void index_touch();
   // Queues a one-frame press of a notice button.
   void notice(std::string name);
-  // A point of a window as a fraction of the drawn screen, or nothing in letterbox bars.
-  std::optional<Vec2> window_point(Uint32 window_id, Vec2 at) const;
   void set_pointer_wanted(bool wanted);
 
   bool chord_held(const KeyChord& chord) const;
   bool pad_button_held(const Pad& pad, int button) const;
-  float pad_axis(const Pad& pad, SDL_GameControllerAxis axis) const;  // dead zone applied, Y up
+  float pad_axis(const Pad& pad, GamepadAxis axis) const;  // dead zone applied, Y up
   bool button_value(std::size_t index) const;
   // without touch: the device axis InputState::device_axis() reads
   float axis_value(std::size_t index, bool with_touch = true) const;
@@ -162,13 +143,10 @@ class InputDevices {
   std::vector<std::vector<std::pair<int, AxisBinding::TouchAxis>>> axis_touch_;
   std::vector<char> button_sent_;  // last state queued per button binding
   std::vector<InputEvent> pending_;
-  std::array<bool, SDL_NUM_SCANCODES> keys_{};
-  std::array<std::uint64_t, SDL_NUM_SCANCODES> key_pressed_at_{};
+  std::array<bool, kKeyCount> keys_{};
+  std::array<std::uint64_t, kKeyCount> key_pressed_at_{};
   std::uint64_t press_count_ = 0;  // orders presses for "last pressed wins"
   std::vector<Pad> pads_;          // in connection order
-  PadOpener opener_;
-  TouchMapper touch_mapper_;
-  bool sdl_started_ = false;
 
   // The aiming pointer and what moves it.
   struct AimingFinger {
@@ -181,6 +159,7 @@ class InputDevices {
   AimingFinger aiming_;
   std::optional<Vec2> pointer_at_;    // where the mouse or the aiming finger last pointed
   std::optional<Vec2> pointer_sent_;  // the last position queued
+  std::function<void(bool shown)> cursor_switch_;
 };
 
 }  // namespace torvund

@@ -42,7 +42,7 @@ struct InputScript {
   std::vector<Stamped> events;                  // by frame, in file order within a frame
   std::map<std::uint64_t, std::string> hashes;  // frame -> state hash
 
-  static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} * 1024 * 1024;
   static constexpr int kMaxDepth = 16;  // the format needs 3
   // The file's tree besides its events and hashes, which are read one at a time.
   static constexpr std::size_t kMaxParsedBytes = std::size_t{64} << 20;

@@ -6,38 +6,38 @@ namespace torvund {
 namespace {
 
 constexpr std::array kButtons = {
-    PadButtonName{SDL_CONTROLLER_BUTTON_A, "A"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_B, "B"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_X, "X"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_Y, "Y"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_BACK, "Back"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_GUIDE, "Guide"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_START, "Start"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_LEFTSTICK, "LeftStick"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_RIGHTSTICK, "RightStick"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LeftShoulder"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "RightShoulder"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_DPAD_UP, "DpadUp"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_DPAD_DOWN, "DpadDown"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "DpadLeft"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "DpadRight"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_MISC1, "Misc"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_PADDLE1, "Paddle1"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_PADDLE2, "Paddle2"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_PADDLE3, "Paddle3"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_PADDLE4, "Paddle4"},
-    PadButtonName{SDL_CONTROLLER_BUTTON_TOUCHPAD, "Touchpad"},
-    PadButtonName{kPadLeftTriggerButton, "LeftTrigger"},
-    PadButtonName{kPadRightTriggerButton, "RightTrigger"},
+    PadButtonName{GamepadButton::a, "A"},
+    PadButtonName{GamepadButton::b, "B"},
+    PadButtonName{GamepadButton::x, "X"},
+    PadButtonName{GamepadButton::y, "Y"},
+    PadButtonName{GamepadButton::back, "Back"},
+    PadButtonName{GamepadButton::guide, "Guide"},
+    PadButtonName{GamepadButton::start, "Start"},
+    PadButtonName{GamepadButton::left_stick, "LeftStick"},
+    PadButtonName{GamepadButton::right_stick, "RightStick"},
+    PadButtonName{GamepadButton::left_shoulder, "LeftShoulder"},
+    PadButtonName{GamepadButton::right_shoulder, "RightShoulder"},
+    PadButtonName{GamepadButton::dpad_up, "DpadUp"},
+    PadButtonName{GamepadButton::dpad_down, "DpadDown"},
+    PadButtonName{GamepadButton::dpad_left, "DpadLeft"},
+    PadButtonName{GamepadButton::dpad_right, "DpadRight"},
+    PadButtonName{GamepadButton::misc, "Misc"},
+    PadButtonName{GamepadButton::paddle1, "Paddle1"},
+    PadButtonName{GamepadButton::paddle2, "Paddle2"},
+    PadButtonName{GamepadButton::paddle3, "Paddle3"},
+    PadButtonName{GamepadButton::paddle4, "Paddle4"},
+    PadButtonName{GamepadButton::touchpad, "Touchpad"},
+    PadButtonName{GamepadButton::left_trigger, "LeftTrigger"},
+    PadButtonName{GamepadButton::right_trigger, "RightTrigger"},
 };
 
 constexpr std::array kAxes = {
-    PadAxisName{SDL_CONTROLLER_AXIS_LEFTX, "LeftX"},
-    PadAxisName{SDL_CONTROLLER_AXIS_LEFTY, "LeftY"},
-    PadAxisName{SDL_CONTROLLER_AXIS_RIGHTX, "RightX"},
-    PadAxisName{SDL_CONTROLLER_AXIS_RIGHTY, "RightY"},
-    PadAxisName{SDL_CONTROLLER_AXIS_TRIGGERLEFT, "LeftTrigger"},
-    PadAxisName{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "RightTrigger"},
+    PadAxisName{GamepadAxis::left_x, "LeftX"},
+    PadAxisName{GamepadAxis::left_y, "LeftY"},
+    PadAxisName{GamepadAxis::right_x, "RightX"},
+    PadAxisName{GamepadAxis::right_y, "RightY"},
+    PadAxisName{GamepadAxis::left_trigger, "LeftTrigger"},
+    PadAxisName{GamepadAxis::right_trigger, "RightTrigger"},
 };
 
 }  // namespace
@@ -47,12 +47,12 @@ std::span<const PadAxisName> all_pad_axis_names() { return kAxes; }
 
 std::optional<int> pad_button_named(std::string_view name) {
   for (const auto& b : kButtons) {
-    if (b.name == name) return b.button;
+    if (b.name == name) return static_cast<int>(b.button);
   }
   return std::nullopt;
 }
 
-std::optional<SDL_GameControllerAxis> pad_axis_named(std::string_view name) {
+std::optional<GamepadAxis> pad_axis_named(std::string_view name) {
   for (const auto& a : kAxes) {
     if (a.name == name) return a.axis;
   }

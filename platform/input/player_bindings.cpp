@@ -17,7 +17,7 @@ using Json = nlohmann::json;
 
 std::string pad_button_text(int b) {
   for (const PadButtonName& n : all_pad_button_names())
-    if (n.button == b) return std::string(n.name);
+    if (static_cast<int>(n.button) == b) return std::string(n.name);
   return {};
 }
 
@@ -50,7 +50,7 @@ Json touch_json(const ButtonBinding& b) { return Json(b.touch); }
 Json keys_json(const AxisBinding& a) {
   Json l = Json::array();
   for (const auto& k : a.keys) {
-    if (k.negative == SDL_SCANCODE_UNKNOWN)
+    if (k.negative == Key::unknown)
       l.push_back(std::string(key_name(k.positive)));
     else
       l.push_back(Json::array({std::string(key_name(k.negative)), std::string(key_name(k.positive))}));

@@ -39,8 +39,8 @@ std::vector<int> slot_controls(const Bindings& b, const BindSlot& slot, BindDevi
     for (const auto& p : axis->pad_buttons) add(slot.direction < 0 ? p.negative : p.positive);
   } else {
     for (const auto& k : axis->keys) {
-      const SDL_Scancode key = slot.direction < 0 ? k.negative : k.positive;
-      if (key != SDL_SCANCODE_UNKNOWN) add(static_cast<int>(key));
+      const Key key = slot.direction < 0 ? k.negative : k.positive;
+      if (key != Key::unknown) add(static_cast<int>(key));
     }
   }
   return out;
@@ -58,7 +58,7 @@ void set_slot(Bindings& b, const BindSlot& slot, BindDevice device, const std::v
       button->pad = controls;
     } else {
       button->keys.clear();
-      for (const int c : controls) button->keys.push_back(KeyChord{static_cast<SDL_Scancode>(c)});
+      for (const int c : controls) button->keys.push_back(KeyChord{static_cast<Key>(c)});
     }
     return;
   }
@@ -78,8 +78,8 @@ void set_slot(Bindings& b, const BindSlot& slot, BindDevice device, const std::v
     for (std::size_t i = 0; i < n; ++i) {
       const int neg = at_or_last(negative, i);
       const int pos = at_or_last(positive, i);
-      axis->keys.push_back({neg < 0 ? SDL_SCANCODE_UNKNOWN : static_cast<SDL_Scancode>(neg),
-                            pos < 0 ? SDL_SCANCODE_UNKNOWN : static_cast<SDL_Scancode>(pos)});
+      axis->keys.push_back({neg < 0 ? Key::unknown : static_cast<Key>(neg),
+                            pos < 0 ? Key::unknown : static_cast<Key>(pos)});
     }
   }
 }

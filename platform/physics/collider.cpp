@@ -33,7 +33,8 @@ void wake_touching(b2Body& body) {
 const char* const Collider::kNoPoints = "no points yet";
 
 Collider* collider_of(const b2Fixture* fixture) {
-  // Box2D has no const accessor for the user data.
+  // Box2D has no const accessor for the user data, which holds our own pointer as a number.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return fixture ? reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer) : nullptr;
 }
 

@@ -93,11 +93,11 @@ class ContactTracker final : public b2ContactListener {
     ObjectRef body_b;
   };
   struct Event {
-    b2Contact* contact;
+    b2Contact* contact = nullptr;
     ColliderId a;
     ColliderId b;
-    bool begin;
-    bool trigger;
+    bool begin = false;
+    bool trigger = false;
     Vec2 point;
     Vec2 normal;
     Vec2 relative;
@@ -107,7 +107,7 @@ class ContactTracker final : public b2ContactListener {
     ColliderId b;
     ObjectRef body_a;
     ObjectRef body_b;
-    bool trigger;
+    bool trigger = false;
     Vec2 point;
     Vec2 normal;
     Vec2 relative;

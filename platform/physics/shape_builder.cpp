@@ -168,10 +168,10 @@ const char* make_box(const Frame2& f, Vec2 size, Vec2 offset, b2PolygonShape& ou
     if (hx > kMaxExtent || hy > kMaxExtent || !in_range(centre)) return "the shape is too large";
     if (2.0f * hx < kWeld || 2.0f * hy < kWeld) return "the box is thinner than the physics slop";
     // A box is symmetric under a half turn, so a mirrored axis needs no angle of pi.
-    constexpr float pi = std::numbers::pi_v<float>;
+    constexpr float kPi = std::numbers::pi_v<float>;
     float angle = (f.cx.y == 0.0f && f.cx.x != 0.0f) ? 0.0f : std::atan2(f.cx.y, f.cx.x);
-    if (angle > 0.5f * pi) angle -= pi;
-    if (angle <= -0.5f * pi) angle += pi;
+    if (angle > 0.5f * kPi) angle -= kPi;
+    if (angle <= -0.5f * kPi) angle += kPi;
     out.SetAsBox(hx, hy, b2Vec2(centre.x, centre.y), angle);
     return nullptr;
   }

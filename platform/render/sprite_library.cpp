@@ -3,9 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include "platform/content/content_library.hpp"
 #include "platform/core/json_reader.hpp"
 #include "platform/core/log.hpp"
@@ -43,12 +40,7 @@ SpriteLibrary::SpriteLibrary(Engine& engine) : SpriteLibrary(engine.content().ro
 
 SpriteLibrary::SpriteLibrary(fs::path folder) : folder_(std::move(folder)) {}
 
-SpriteLibrary::~SpriteLibrary() { forget(); }
-
 void SpriteLibrary::forget() {
-  for (auto& [name, e] : entries_) {
-    if (e.surface) SDL_FreeSurface(e.surface);
-  }
   entries_.clear();
   warned_.clear();
 }
@@ -161,41 +153,16 @@ std::optional<SpriteLibrary::Found> SpriteLibrary::find(std::string_view sprite,
   return std::nullopt;
 }
 
-SDL_Surface* SpriteLibrary::pixels(std::string_view name) {
-  Entry& e = entry(name);
-  if (!e.ok || e.frame_of) return nullptr;
-  if (e.decode_tried) return e.surface;
-  e.decode_tried = true;
-  const auto file = file_of(name, ".png");
-  SDL_RWops* rw = file ? SDL_RWFromFile(file->c_str(), "rb") : nullptr;
-  if (!rw) {
-    warn_once(std::string(name), "sprite '" + std::string(name) + "': cannot open: " + SDL_GetError());
-    e.ok = false;
-    return nullptr;
-  }
-  SDL_Surface* decoded = nullptr;
-  const std::string printed = capture_library_output([&] { decoded = IMG_LoadPNG_RW(rw); });
-  SDL_RWclose(rw);
-  if (!decoded) {
-    warn_once(std::string(name), "sprite '" + std::string(name) + "': " + file->string() + ": cannot decode: " +
-                                     IMG_GetError() + (printed.empty() ? "" : " (" + printed + ")"));
-    e.ok = false;
-    return nullptr;
-  }
-  // A picture that decodes may still have made the decoder talk ("iCCP: known incorrect sRGB
-  // profile"): worth a look when asked for, not a line on every run.
-  if (!printed.empty()) log_debug("sprite '" + std::string(name) + "': " + file->string() + ": " + printed);
-  // The header was what the size checks saw; an image that decodes to another size lied.
-  if (decoded->w != e.sheet.width || decoded->h != e.sheet.height) {
-    SDL_FreeSurface(decoded);
-    warn_once(std::string(name), "sprite '" + std::string(name) + "': decoded size differs from its header");
-    e.ok = false;
-    return nullptr;
-  }
-  e.surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(decoded);
-  if (!e.surface) e.ok = false;
-  return e.surface;
+std::optional<fs::path> SpriteLibrary::image_file(std::string_view name) {
+  const Entry& e = entry(name);
+  if (!e.ok || e.frame_of) return std::nullopt;
+  return file_of(name, ".png");
+}
+
+void SpriteLibrary::refuse(std::string_view name, const std::string& reason) {
+  const std::string key(name);
+  if (const auto it = entries_.find(key); it != entries_.end()) it->second.ok = false;
+  warn_once(key, "sprite '" + key + "': " + reason);
 }
 
 }  // namespace torvund

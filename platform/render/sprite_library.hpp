@@ -10,8 +10,6 @@
 
 #include "platform/render/sprite_sheet.hpp"
 
-struct SDL_Surface;
-
 namespace torvund {
 
 class ContentLibrary;
@@ -31,7 +29,6 @@ class SpriteLibrary {
 
   explicit SpriteLibrary(Engine& engine);  // the sprites/ folder of the engine's content
   explicit SpriteLibrary(std::filesystem::path folder);
-  ~SpriteLibrary();
   SpriteLibrary(const SpriteLibrary&) = delete;
   SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
@@ -48,9 +45,12 @@ class SpriteLibrary {
   // Resolves a sprite and a frame of it (empty: the whole image, or the frame a SHEET/FRAME
   // name stands for); nullopt, warned once, when the sprite or the frame is missing.
   std::optional<Found> find(std::string_view sprite, std::string_view frame = {});
-  // The decoded image of NAME.png as RGBA32, decoded on first use and kept. Null when missing
-  // or bad. The library owns the surface.
-  SDL_Surface* pixels(std::string_view name);
+  // The checked PNG file of a sprite with a file of its own, whose size sheet() gives; nothing
+  // for a missing or bad sprite and for a SHEET/FRAME name. The backend decodes it
+  // (platform/backend/sprite_pixels.hpp).
+  std::optional<std::filesystem::path> image_file(std::string_view name);
+  // A sprite whose image turned out unusable when decoded: bad from now on, warned once.
+  void refuse(std::string_view name, const std::string& reason);
   // Whether a name can be drawn: NAME.png, or a frame of a sheet as SHEET/FRAME. Reads only
   // headers and sheets.
   bool exists(std::string_view name);
@@ -61,9 +61,7 @@ class SpriteLibrary {
  private:
   struct Entry {
     bool ok = false;
-    bool decode_tried = false;
     SpriteSheet sheet;
-    SDL_Surface* surface = nullptr;
     // Set for a SHEET/FRAME name: the sheet's image and the frame's texels.
     const std::string* frame_of = nullptr;
     Rect frame_texels;

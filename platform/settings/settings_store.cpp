@@ -92,16 +92,16 @@ std::optional<std::string> read_capped(const fs::path& file, std::string& text) 
   if (ec) return "cannot stat it: " + ec.message();
   if (!fs::is_regular_file(status)) return std::string("not a regular file");
   const std::uintmax_t size = fs::file_size(file, ec);
-  if (!ec && size > SettingsStore::max_file_bytes) return std::string("larger than 1 MiB");
+  if (!ec && size > SettingsStore::kMaxFileBytes) return std::string("larger than 1 MiB");
 
   std::ifstream in(file, std::ios::binary);
   if (!in) return "cannot open it: " + std::string(std::strerror(errno));
   // Read one byte past the cap so a file that grew since the size check is still caught.
-  text.resize(SettingsStore::max_file_bytes + 1);
+  text.resize(SettingsStore::kMaxFileBytes + 1);
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) return std::string("read error");
   text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > SettingsStore::max_file_bytes) return std::string("larger than 1 MiB");
+  if (text.size() > SettingsStore::kMaxFileBytes) return std::string("larger than 1 MiB");
   return std::nullopt;
 }
 
@@ -176,12 +176,12 @@ Loaded load(const fs::path& file) {
   json doc;
   if (!problem) {
     try {
-      doc = read_json_text<json>(text, JsonLimits{SettingsStore::max_depth, SettingsStore::max_parsed_bytes});
+      doc = read_json_text<json>(text, JsonLimits{SettingsStore::kMaxDepth, SettingsStore::kMaxParsedBytes});
     } catch (const JsonError& e) {
       // A hand-edited NaN or 1e400 is not JSON; the values around it still are worth keeping.
       const std::string mended = without_non_finite_numbers(text);
       try {
-        doc = read_json_text<json>(mended, JsonLimits{SettingsStore::max_depth, SettingsStore::max_parsed_bytes});
+        doc = read_json_text<json>(mended, JsonLimits{SettingsStore::kMaxDepth, SettingsStore::kMaxParsedBytes});
       } catch (const JsonError&) {
         problem = e.what();
       }

@@ -31,7 +31,7 @@ namespace torvund {
 // File: readable JSON, {"version":1,"ints":{...},"floats":{...}}, replaced atomically (see
 // atomic_file.hpp). Keys should be UTF-8; invalid bytes are written as U+FFFD.
 // Loading: a missing file means defaults. A file that cannot be used (not JSON, wrong shape,
-// not a regular file, unreadable, larger than max_file_bytes, nested deeper than max_depth) is
+// not a regular file, unreadable, larger than kMaxFileBytes, nested deeper than kMaxDepth) is
 // renamed to "<name>.bad-<YYYYmmdd-HHMMSS>[-N]", never deleted, with one warning; the store
 // starts from defaults. If it cannot even be renamed, the store keeps working in memory but never writes,
 // so the user's file is not overwritten. Values of the wrong kind inside a good file are
@@ -44,9 +44,9 @@ namespace torvund {
 // Threading: every member is called from one thread (the game thread).
 class SettingsStore {
  public:
-  static constexpr std::uintmax_t max_file_bytes = 1024 * 1024;
-  static constexpr int max_depth = 16;  // the format needs 2
-  static constexpr std::size_t max_parsed_bytes = std::size_t{64} << 20;
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1024} * 1024;
+  static constexpr int kMaxDepth = 16;  // the format needs 2
+  static constexpr std::size_t kMaxParsedBytes = std::size_t{64} << 20;
 
   struct Options {
     std::filesystem::path file;  // empty: in memory only, nothing read or written

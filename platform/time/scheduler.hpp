@@ -38,13 +38,13 @@ class Scheduler {
 
  private:
   struct Entry {
-    SequenceId id;
-    Component* owner;
+    SequenceId id = 0;
+    Component* owner = nullptr;
     Sequence::Handle handle;
-    Sequence::WaitKind kind;
-    double wake;
-    std::uint64_t not_before_frame;
-    bool alive;
+    Sequence::WaitKind kind = Sequence::WaitKind::none;
+    double wake = 0.0;
+    std::uint64_t not_before_frame = 0;
+    bool alive = false;
   };
   struct Call {
     std::uint64_t id;

@@ -22,7 +22,7 @@ class Sequence {
  public:
   enum class WaitKind { none, seconds, next_frame, unscaled_seconds };
 
-  struct promise_type {
+  struct promise_type {  // NOLINT(readability-identifier-naming): the name coroutines require
     WaitKind wait_kind = WaitKind::none;
     double wait_value = 0.0;
     std::exception_ptr error;
@@ -63,7 +63,7 @@ class Sequence {
 // co_await wait(seconds): resumes in the first frame at or after that much scaled game time;
 // never while the time scale is 0. Always at least the next frame.
 struct WaitSeconds {
-  double seconds;
+  double seconds = 0.0;
   Sequence::WaitKind kind = Sequence::WaitKind::seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const noexcept {

@@ -1,5 +1,7 @@
 // The ground enemy's diagnostic line comes every physics step while its way is blocked; the
 // console shows it only when asked to.
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/run_binary.hpp"
@@ -8,6 +10,8 @@ namespace torvund::testing {
 namespace {
 
 struct DebugLogCase {
+  const char* name;
+  friend void PrintTo(const DebugLogCase& c, std::ostream* os) { *os << c.name; }
   const char* env;
   bool shown;
 };
@@ -21,7 +25,9 @@ TEST_P(DebugLog, TheBlockedEnemyLineReachesTheConsoleOnlyWhenAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DebugLog,
-                         ::testing::Values(DebugLogCase{"", false}, DebugLogCase{"TORVUND_DEBUG_LOG=1", true}));
+                         ::testing::Values(DebugLogCase{"quiet_by_default", "", false},
+                                           DebugLogCase{"shown_when_asked", "TORVUND_DEBUG_LOG=1", true}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace torvund::testing

@@ -10,10 +10,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/scene/field_traits.hpp"
 #include "tests/support/run_binary.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -33,13 +33,11 @@ const std::string kRoute = std::string(TORVUND_TEST_FIXTURES) + "/scripts/gravey
 const std::string kReplay = std::string(TORVUND_TEST_FIXTURES) + "/replays/graveyard_clear.json";
 
 NightRun play(int frames, const std::string& input = kRoute) {
-  const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(frames) + "_" +
-                          std::to_string(std::hash<std::string>{}(input));
-  const fs::path dump = fs::temp_directory_path() / ("torvund_graveyard_dump_" + tag + ".json");
-  const fs::path settings = fs::temp_directory_path() / ("torvund_graveyard_settings_" + tag + ".json");
-  fs::remove(settings);
-  const BinaryRun run = run_binary("--headless --scene graveyard --frames " + std::to_string(frames) + " --input " + input +
-                                   " --settings " +
+  const TempContent scratch;
+  const fs::path dump = scratch.path("dump.json");
+  const fs::path settings = scratch.path("settings.json");
+  const BinaryRun run = run_binary("--headless --scene graveyard --frames " + std::to_string(frames) + " --input " +
+                                   input + " --settings " +
                                    settings.string() + " --dump " + dump.string());
   EXPECT_EQ(run.code, 0) << run.output.substr(0, 2000);
   NightRun out;
@@ -47,8 +45,6 @@ NightRun play(int frames, const std::string& input = kRoute) {
   if (d) out.state = Json::parse(d, nullptr, false);
   std::ifstream s(settings);
   if (s) out.settings = Json::parse(s, nullptr, false);
-  fs::remove(dump);
-  fs::remove(settings);
   return out;
 }
 

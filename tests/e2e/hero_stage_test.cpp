@@ -12,6 +12,7 @@
 #include "platform/scene/field_traits.hpp"
 #include "tests/support/dump_reading.hpp"
 #include "tests/support/run_binary.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -33,7 +34,8 @@ struct HeroFrame {
 const Json* component(const Json& object, const std::string& type) { return &dump_fields(object, type); }
 
 std::vector<HeroFrame> run_tour(const std::string& script, int frames) {
-  const auto trace = std::filesystem::temp_directory_path() / ("torvund_hero_" + std::to_string(::getpid()) + ".jsonl");
+  const TempContent dir;
+  const auto trace = dir.path("trace.jsonl");
   const BinaryRun run = run_binary("--headless --scene hero_test --frames " + std::to_string(frames) + " --input " +
                                    std::string(TORVUND_TEST_FIXTURES) + "/scripts/" + script + " --trace " +
                                    trace.string() + " --trace-objects Torvund_player,Scrollbar,Control");
@@ -65,7 +67,6 @@ std::vector<HeroFrame> run_tour(const std::string& script, int frames) {
     }
     out.push_back(f);
   }
-  std::filesystem::remove(trace);
   return out;
 }
 

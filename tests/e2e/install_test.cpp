@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "tests/support/run_binary.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -51,9 +52,9 @@ Surface load_rgba(const fs::path& png) {
 }
 
 std::uint32_t pixel(const SDL_Surface& s, int x, int y) {
-  const auto* row = static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch;
+  const auto* row = static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
   std::uint32_t v = 0;
-  std::memcpy(&v, row + x * 4, 4);
+  std::memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
   return v;
 }
 
@@ -63,8 +64,8 @@ std::uint32_t pixel(const SDL_Surface& s, int x, int y) {
 class InstallTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    root_ = fs::temp_directory_path() / ("torvund_install_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
+    temp_ = std::make_unique<TempContent>();
+    root_ = temp_->root();
     fs::create_directories(root_ / "elsewhere");
     install_ =
         shell(std::string(TORVUND_CMAKE) + " --install " + quoted(TORVUND_BUILD_DIR) + " --prefix " + quoted(prefix()));
@@ -75,7 +76,7 @@ class InstallTest : public ::testing::Test {
     std::ofstream(project, std::ios::trunc) << json.dump(2);
     std::ofstream(content() / "scenes" / "install_probe.json") << R"({"objects": []})";
   }
-  static void TearDownTestSuite() { fs::remove_all(root_); }
+  static void TearDownTestSuite() { temp_.reset(); }
   void SetUp() override { ASSERT_EQ(install_.code, 0) << install_.output; }
 
   static fs::path prefix() { return root_ / "prefix"; }
@@ -92,6 +93,7 @@ class InstallTest : public ::testing::Test {
     return shell("cd " + quoted(root_ / "elsewhere") + " && env -u TORVUND_CONTENT " + env + " " + command);
   }
 
+  static inline std::unique_ptr<TempContent> temp_;
   static inline fs::path root_;
   static inline ShellRun install_;
 };

@@ -22,11 +22,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/scene/field_traits.hpp"
 #include "tests/support/dump_reading.hpp"
 #include "tests/support/run_binary.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -60,18 +60,10 @@ fs::path replay(const std::string& name) { return fs::path(TORVUND_TEST_FIXTURES
 
 class Stage1Replay : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("torvund_replay_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Plays the first `frames` frames of a replay with a settings file of its own.
   Played play(const std::string& name, int frames, const std::string& tag) {
-    const fs::path dump = dir_ / (tag + "_dump.json");
-    const fs::path settings = dir_ / (tag + "_settings.json");
+    const fs::path dump = dir_.root() / (tag + "_dump.json");
+    const fs::path settings = dir_.root() / (tag + "_settings.json");
     const BinaryRun run =
         run_binary("--headless --frames " + std::to_string(frames) + " --input " + replay(name).string() +
                    " --settings " + settings.string() + " --dump " + dump.string());
@@ -84,7 +76,7 @@ class Stage1Replay : public ::testing::Test {
     return p;
   }
 
-  fs::path dir_;
+  TempContent dir_;
 };
 
 const Json* object(const Json& dump, const std::string& name) { return dump_object(dump, name); }

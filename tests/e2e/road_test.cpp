@@ -30,6 +30,7 @@
 #include "platform/scene/field_traits.hpp"
 #include "tests/support/dump_reading.hpp"
 #include "tests/support/run_binary.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -77,19 +78,11 @@ int build_index_of(const std::string& name) {
 
 class RoadRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("torvund_road_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Plays the first `frames` frames of an input file (a script or a recording) with a
   // settings file of its own; `start` names the scene when the file does not.
   Played play(const std::string& input, int frames, const std::string& tag, const std::string& start = "") {
-    const fs::path dump = dir_ / (tag + "_dump.json");
-    const fs::path settings = dir_ / (tag + "_settings.json");
+    const fs::path dump = dir_.path(tag + "_dump.json");
+    const fs::path settings = dir_.path(tag + "_settings.json");
     const BinaryRun run = run_binary("--headless " + (start.empty() ? "" : "--scene " + start + " ") + "--frames " +
                                      std::to_string(frames) + " --input " + fixture(input).string() + " --settings " +
                                      settings.string() + " --dump " + dump.string());
@@ -102,7 +95,7 @@ class RoadRun : public ::testing::Test {
     return p;
   }
 
-  fs::path dir_;
+  TempContent dir_;
 };
 
 const Json* object(const Json& dump, const std::string& name) { return dump_object(dump, name); }

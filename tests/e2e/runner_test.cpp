@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/run_binary.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -26,15 +27,8 @@ std::string slurp(const fs::path& f) {
 
 class RunnerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("torvund_e2e_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  fs::path dir_;
+  std::string path(const std::string& name) const { return dir_.path(name).string(); }
+  torvund::testing::TempContent dir_;
 };
 
 TEST_F(RunnerTest, SameSeedSameInputGivesIdenticalDumps) {
@@ -140,7 +134,7 @@ TEST_F(RunnerTest, CommandLineAndContentErrors) {
 }
 
 TEST_F(RunnerTest, BrokenContentGivesOneLineAndExitTwo) {
-  const fs::path content = dir_ / "content";
+  const fs::path content = dir_.root() / "content";
   fs::create_directories(content / "scenes");
   std::ofstream(content / "project.json") << R"({"build_order": ["s"]})";
   std::ofstream(content / "scenes" / "s.json")

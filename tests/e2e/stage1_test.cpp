@@ -11,11 +11,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/scene/field_traits.hpp"
 #include "tests/support/dump_reading.hpp"
 #include "tests/support/run_binary.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -27,17 +27,9 @@ constexpr int kInTransition = 5300;
 
 class Stage1Route : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("torvund_stage1_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Plays the route for `frames` frames; the dump at the end, parsed, and its text in `text`.
   Json play(int frames, const std::string& name, std::string* text = nullptr, const std::string& extra = "") {
-    const fs::path dump = dir_ / name;
+    const fs::path dump = dir_.root() / name;
     const BinaryRun run = run_binary("--headless --scene stage_1 --frames " + std::to_string(frames) + " --input " +
                                      std::string(TORVUND_TEST_FIXTURES) + "/scripts/stage1_route.json --dump " +
                                      dump.string() + " " + extra);
@@ -49,7 +41,7 @@ class Stage1Route : public ::testing::Test {
     return Json::parse(s.str(), nullptr, false);
   }
 
-  fs::path dir_;
+  TempContent dir_;
 };
 
 const Json* object(const Json& dump, const std::string& name) { return dump_object(dump, name); }
@@ -59,7 +51,7 @@ float x_of(const Json& o) { return o["position"][0].get<float>(); }
 float y_of(const Json& o) { return o["position"][1].get<float>(); }
 
 TEST_F(Stage1Route, TheRouteLeavesByTheNamedDoorWithEveryPickupAndKillCounted) {
-  const fs::path settings = dir_ / "settings.json";
+  const fs::path settings = dir_.root() / "settings.json";
   std::string first;
   const Json end = play(kInTransition, "end.json", &first, "--settings " + settings.string());
   ASSERT_FALSE(end.is_discarded());

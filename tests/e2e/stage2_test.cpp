@@ -4,14 +4,14 @@
 // and the lock, seven enemies shot down), and the round trip through the mausoleum that opens
 // the secret floor and its hidden ledge.
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/scene/field_traits.hpp"
+#include "tests/support/dump_reading.hpp"
 #include "tests/support/run_binary.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -30,36 +30,14 @@ struct StageRun {
 };
 
 StageRun play(const std::string& script, int frames) {
-  const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(frames);
-  const fs::path dump = fs::temp_directory_path() / ("torvund_stage2_dump_" + tag + ".json");
-  const fs::path settings = fs::temp_directory_path() / ("torvund_stage2_settings_" + tag + ".json");
-  fs::remove(settings);
+  const TempContent dir;
+  const fs::path dump = dir.path("dump.json");
+  const fs::path settings = dir.path("settings.json");
   const BinaryRun run = run_binary("--headless --scene stage_2 --frames " + std::to_string(frames) + " --input " +
                                    std::string(TORVUND_TEST_FIXTURES) + "/scripts/" + script + " --settings " +
                                    settings.string() + " --dump " + dump.string());
   EXPECT_EQ(run.code, 0) << run.output.substr(0, 2000);
-  StageRun out;
-  std::ifstream d(dump);
-  if (d) out.state = Json::parse(d, nullptr, false);
-  std::ifstream s(settings);
-  if (s) out.settings = Json::parse(s, nullptr, false);
-  fs::remove(dump);
-  fs::remove(settings);
-  return out;
-}
-
-const Json* object_named(const Json& state, const std::string& name) {
-  if (!state.contains("objects")) return nullptr;
-  for (const Json& o : state["objects"])
-    if (o["name"] == name) return &o;
-  return nullptr;
-}
-
-const Json* component(const Json* object, const std::string& type) {
-  if (object == nullptr) return nullptr;
-  for (const Json& c : (*object)["components"])
-    if (c["type"] == type) return &c;
-  return nullptr;
+  return {read_json_file(dump), read_json_file(settings)};
 }
 
 int stat_int(const Json& state, const char* key) { return state["statics"][key].get<int>(); }
@@ -67,8 +45,7 @@ bool stat_bool(const Json& state, const char* key) { return state["statics"][key
 
 // The scene's index in content/project.json's build order, or -1.
 int build_index_of(const std::string& name) {
-  std::ifstream in(fs::path(TORVUND_CONTENT_DIR) / "project.json");
-  const Json project = Json::parse(in, nullptr, false);
+  const Json project = read_json_file(fs::path(TORVUND_CONTENT_DIR) / "project.json");
   if (!project.is_object() || !project.contains("build_order")) return -1;
   int i = 0;
   for (const Json& n : project["build_order"]) {
@@ -84,7 +61,7 @@ TEST(Stage2Run, TheMainRouteTakesEveryObstacleAndEndsInTheTally) {
   ASSERT_TRUE(a.is_object());
   ASSERT_EQ(a["scene"], "stage_2");
 
-  const Json* hero = object_named(a, "Torvund_player");
+  const Json* hero = dump_object(a, "Torvund_player");
   ASSERT_NE(hero, nullptr);
   EXPECT_GT((*hero)["position"][0].get<float>(), 228.0f) << "at the cemetery gate";
   EXPECT_EQ(stat_int(a, "LifeSystem.lifeNumbers"), 3) << "lives lost on the way were won back";
@@ -92,24 +69,24 @@ TEST(Stage2Run, TheMainRouteTakesEveryObstacleAndEndsInTheTally) {
   // The chapel: the book taken, the crystal taken, both locks of the passage opened with it
   // (the count stays), the secret floor still closed on this route.
   EXPECT_TRUE(stat_bool(a, "MagicObjectsSystem.Libro"));
-  EXPECT_EQ(object_named(a, "MagicLibro"), nullptr);
+  EXPECT_EQ(dump_object(a, "MagicLibro"), nullptr);
   EXPECT_EQ(stat_int(a, "CristalSystem.Cristales"), 2);
-  EXPECT_EQ(object_named(a, "Cristal2"), nullptr);
+  EXPECT_EQ(dump_object(a, "Cristal2"), nullptr);
   for (const char* lock : {"Lock1", "Lock2"}) {
-    const Json* l = object_named(a, lock);
+    const Json* l = dump_object(a, lock);
     ASSERT_NE(l, nullptr) << lock;
     EXPECT_FALSE((*l)["active"].get<bool>()) << lock;
   }
   EXPECT_FALSE(stat_bool(a, "ControlGeneralJuego.secretFloor"));
-  const Json* step = component(object_named(a, "SecretStep1"), "BoxCollider");
+  const Json* step = dump_component(dump_object(a, "SecretStep1"), "BoxCollider");
   ASSERT_NE(step, nullptr);
   EXPECT_FALSE((*step)["enabled"].get<bool>()) << "secret-floor steps stay out of the way";
 
   // Seven enemies shot down, their souls and the stage's own counted; the last checkpoint.
   for (const char* enemy : {"Walker1", "Walker2", "Walker3", "Walker4", "Shooter1", "Shooter2", "Shooter3"})
-    EXPECT_EQ(object_named(a, enemy), nullptr) << enemy;
+    EXPECT_EQ(dump_object(a, enemy), nullptr) << enemy;
   EXPECT_EQ(stat_int(a, "ControlGeneralJuego.souls_collected"), 7);
-  const Json* control = component(object_named(a, "Control"), "ControlGeneralJuego");
+  const Json* control = dump_component(dump_object(a, "Control"), "ControlGeneralJuego");
   ASSERT_NE(control, nullptr);
   EXPECT_NEAR((*control)["fields"]["Checkpoint"][0].get<float>(), 203.0f, 1e-3f);
   const int score = stat_int(a, "ControlGeneralJuego.MyScore");
@@ -147,10 +124,10 @@ TEST(Stage2Run, TheMausoleumSwitchOpensTheSecretFloorBackInTheStage) {
   ASSERT_TRUE(c.is_object());
   ASSERT_EQ(c["scene"], "stage_2_mausoleum");
   EXPECT_TRUE(stat_bool(c, "ControlGeneralJuego.secretFloor"));
-  const Json* sw = component(object_named(c, "SwitchMausoleo"), "SwitchMausoleo");
+  const Json* sw = dump_component(dump_object(c, "SwitchMausoleo"), "SwitchMausoleo");
   ASSERT_NE(sw, nullptr);
   EXPECT_TRUE((*sw)["fields"]["sw_on"].get<bool>());
-  EXPECT_EQ(object_named(c, "Ghoul"), nullptr) << "the crypt's ghoul shot down";
+  EXPECT_EQ(dump_object(c, "Ghoul"), nullptr) << "the crypt's ghoul shot down";
 
   // Out through the iron door: stage 2 again, its secret steps solid and shown, the hidden
   // ledge's continue, life, soul and gems taken.
@@ -160,21 +137,21 @@ TEST(Stage2Run, TheMausoleumSwitchOpensTheSecretFloorBackInTheStage) {
   ASSERT_EQ(d["scene"], "stage_2");
   EXPECT_TRUE(stat_bool(d, "ControlGeneralJuego.secretFloor")) << "the open floor outlasts the scene change";
   for (const char* name : {"SecretStep1", "SecretStep2", "SecretStep3", "SecretStep4"}) {
-    const Json* o = object_named(d, name);
+    const Json* o = dump_object(d, name);
     for (const char* type : {"BoxCollider", "SpriteRenderer"}) {
-      const Json* comp = component(o, type);
+      const Json* comp = dump_component(o, type);
       ASSERT_NE(comp, nullptr) << name;
       EXPECT_TRUE((*comp)["enabled"].get<bool>()) << name << " " << type;
     }
   }
-  const Json* hero = object_named(d, "Torvund_player");
+  const Json* hero = dump_object(d, "Torvund_player");
   ASSERT_NE(hero, nullptr);
   EXPECT_GT((*hero)["position"][0].get<float>(), 25.0f);
   EXPECT_GT((*hero)["position"][1].get<float>(), 11.0f) << "standing on the hidden ledge";
   EXPECT_EQ(stat_int(d, "ControlGeneralJuego.ContinuesNum"), 4);
-  EXPECT_NE(object_named(d, "SecretContinue"), nullptr) << "a continue stays where it is";
+  EXPECT_NE(dump_object(d, "SecretContinue"), nullptr) << "a continue stays where it is";
   for (const char* taken : {"SecretGem1", "SecretLife", "SecretSoul", "SecretGem2"})
-    EXPECT_EQ(object_named(d, taken), nullptr) << taken;
+    EXPECT_EQ(dump_object(d, taken), nullptr) << taken;
   // One soul in the yard before and after the crypt, two in the crypt, the ghoul's, the ledge's.
   EXPECT_EQ(stat_int(d, "ControlGeneralJuego.souls_collected"), 6);
   EXPECT_EQ(stat_int(d, "LifeSystem.lifeNumbers"), 3);

@@ -22,6 +22,7 @@
 #include "platform/scene/field_traits.hpp"
 #include "tests/support/dump_reading.hpp"
 #include "tests/support/run_binary.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -48,10 +49,9 @@ std::string read_text(const fs::path& file) {
 
 // Plays `input` (a script or a recording) for `frames` with a settings file of its own.
 Played play(const fs::path& input, int frames, const std::string& tag) {
-  const std::string stem = "torvund_stage3_" + std::to_string(::getpid()) + "_" + tag;
-  const fs::path dump = fs::temp_directory_path() / (stem + "_dump.json");
-  const fs::path settings = fs::temp_directory_path() / (stem + "_settings.json");
-  fs::remove(settings);
+  const TempContent scratch;
+  const fs::path dump = scratch.path(tag + "_dump.json");
+  const fs::path settings = scratch.path(tag + "_settings.json");
   const BinaryRun run = run_binary("--headless --frames " + std::to_string(frames) + " --input " + input.string() +
                                    " --settings " + settings.string() + " --dump " + dump.string());
   EXPECT_EQ(run.code, 0) << "exit code 3 is a replay that drifted from its recording: " << run.output.substr(0, 2000);
@@ -60,8 +60,6 @@ Played play(const fs::path& input, int frames, const std::string& tag) {
   out.state = Json::parse(out.state_text, nullptr, false);
   out.settings_text = read_text(settings);
   out.settings = Json::parse(out.settings_text, nullptr, false);
-  fs::remove(dump);
-  fs::remove(settings);
   return out;
 }
 

@@ -12,11 +12,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/scene/field_traits.hpp"
 #include "tests/support/dump_reading.hpp"
 #include "tests/support/run_binary.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -31,14 +31,12 @@ float x_of(const Json& o) { return o["position"][0].get<float>(); }
 float y_of(const Json& o) { return o["position"][1].get<float>(); }
 
 TEST(TwoPlayersReplay, TheSecondHeroJoinsAndTheCameraKeepsBothInViewWithoutDrift) {
-  const fs::path dir = fs::temp_directory_path() / ("torvund_two_players_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path trace = dir / "trace.jsonl";
+  const TempContent dir;
+  const fs::path trace = dir.path("trace.jsonl");
   const BinaryRun run =
       run_binary("--headless --frames " + std::to_string(kFrames) + " --input " + std::string(TORVUND_TEST_FIXTURES) +
-                 "/replays/stage1_two_players.json" + " --settings " + (dir / "settings.json").string() + " --trace " +
-                 trace.string() +
+                 "/replays/stage1_two_players.json" + " --settings " + dir.path("settings.json").string() +
+                 " --trace " + trace.string() +
                  " --trace-objects \"Torvund_player,Torvund_player2(Clone),Main Camera,MiddlePointObject(Clone)\"");
   ASSERT_EQ(run.code, 0) << "exit code 3 is a replay that drifted from its recording: " << run.output;
 
@@ -80,7 +78,6 @@ TEST(TwoPlayersReplay, TheSecondHeroJoinsAndTheCameraKeepsBothInViewWithoutDrift
   EXPECT_EQ(with_two, kFrames - kDropIn + 1);
   EXPECT_LE(farthest, 15.5f);
   EXPECT_GT(farthest, 2.0f) << "the two heroes were apart at some time, so the camera had a middle to keep";
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Blinks and tints: what a sprite, a material or a text shows over time, frame by frame.
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,12 +8,12 @@
 #include "effects/flicking_text_effect.hpp"
 #include "effects/parpadeo.hpp"
 #include "effects/parpadeo_color.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund {
 namespace {
 
-using testing::EngineFixture;
+using testing::Stage;
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kClear{1, 1, 1, 0};
@@ -35,7 +36,7 @@ struct Trace {
   }
 };
 
-struct BlinkStage : EngineFixture {
+struct BlinkStage : Stage {
   SceneObject& obj = make("Blinker");
   SpriteRenderer& sprite = obj.add<SpriteRenderer>();
   template <typename Look>
@@ -51,6 +52,8 @@ struct BlinkStage : EngineFixture {
 };
 
 struct SpriteCase {
+  const char* name;
+  friend void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.name; }
   int times;
   int changes;  // white/clear switches over the whole run
   int ends_by;  // the last switch happens by this frame
@@ -74,8 +77,9 @@ TEST_P(SpriteBlink, PairsOfVisibleAndClearThenWhite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SpriteBlink,
-                         ::testing::Values(SpriteCase{0, 0, 0}, SpriteCase{-3, 0, 0}, SpriteCase{1, 2, 7},
-                                           SpriteCase{5, 10, 31}));
+                         ::testing::Values(SpriteCase{"none", 0, 0, 0}, SpriteCase{"negative", -3, 0, 0},
+                                           SpriteCase{"once", 1, 2, 7}, SpriteCase{"five_times", 5, 10, 31}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ParpadeoColorTint, DefaultHitTintAlternatesWhiteAndBlackAndEndsWhite) {
   BlinkStage s;
@@ -155,11 +159,11 @@ TEST(BlinkTiming, WaitsStretchWithTheTimeScaleAndHoldAtZero) {
   BlinkStage s;
   auto& p = s.obj.add<Parpadeo>();
   s.frames(1);
-  s.engine->time().set_time_scale(0.0f);
+  s.engine().time().set_time_scale(0.0f);
   p.start(p.Flash(5, 0.0f, 0.05f));
   s.frames(100);
   EXPECT_EQ(s.sprite.color, kWhite) << "no step while time stands still";
-  s.engine->time().set_time_scale(0.5f);
+  s.engine().time().set_time_scale(0.5f);
   s.frames(6);  // 0.05 s of game time
   EXPECT_EQ(s.sprite.color, kClear);
   s.frames(60);
@@ -174,10 +178,10 @@ TEST(BlinkTiming, RemovalMidSequenceLeavesEverythingElseAlone) {
   s.frames(1);
   p.start(p.Flash(5, 0.0f, 0.05f));
   s.frames(4);
-  s.engine->remove(&s.obj);
+  s.engine().remove(&s.obj);
   s.frames(40);
   EXPECT_EQ(other.color, kWhite);
-  EXPECT_EQ(s.engine->find("Blinker"), nullptr);
+  EXPECT_EQ(s.engine().find("Blinker"), nullptr);
 }
 
 TEST(SelfStartingBlinks, AutoParpadeoAndTextBlinkOnTheirFirstFrame) {

@@ -8,19 +8,19 @@
 #include "platform/backend/headless_backend.hpp"
 #include "platform/backend/pixel_image.hpp"
 #include "platform/ui/canvas.hpp"
-#include "tests/game_state/game_state_fixture.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund {
 namespace {
 
-using testing::game_state::GameStage;
-using testing::game_state::TempContent;
+using testing::Stage;
+using testing::TempContent;
 
 // A stage of bright colours (a solid camera, the heads-up display) under the real overlay.
 class OverlayStage : public TempContent {
  public:
-  OverlayStage() {
-    copy_game_folders({"templates", "sprites", "animations"});
+  OverlayStage() : TempContent({"sounds", "texts", "templates", "sprites", "animations"}) {
     write("project.json", R"({"build_order": ["stage"],
       "layers": ["Default", "Ground", "Player", "Enemy", "Trigger", "Particles", "Player2"]})");
     write("scenes/stage.json", R"({"objects": [
@@ -42,7 +42,7 @@ PixelImage::Pixel corner_and_centre(const PixelImage& image, int which) {
 
 TEST(FadeOverlay, CoversTheWholeScreenAboveTheHudAtTheStartAndClearsByThreeSeconds) {
   OverlayStage content;
-  GameStage stage(content.root());
+  Stage stage(content.root());
   HeadlessBackend backend;
   stage.engine().set_backend(&backend);
   stage.load("stage");

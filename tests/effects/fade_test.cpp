@@ -1,5 +1,6 @@
 // The full-screen overlay: its opacity frame by frame as the two fades run, alone and against
 // each other, on the real engine at 60 frames a second.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,12 @@
 #include "effects/fade_in.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/ui/canvas_group.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund {
 namespace {
 
-using testing::EngineFixture;
+using testing::Stage;
 
 // One change of the overlay's value: when (seconds after the overlay's first frame) and to what.
 struct Step {
@@ -21,7 +22,7 @@ struct Step {
   float value;
 };
 
-struct Overlay : EngineFixture {
+struct Overlay : Stage {
   SceneObject& screen = make("FadeInScreen");
   CanvasGroup& group = screen.add<CanvasGroup>();
   FadeIn& fade = screen.add<FadeIn>();
@@ -31,9 +32,9 @@ struct Overlay : EngineFixture {
   // The overlay's first frame: fadeINI starts.
   Overlay() {
     frames(1);
-    start = engine->time().precise_time();
+    start = engine().time().precise_time();
   }
-  double since_start() const { return engine->time().precise_time() - start; }
+  double since_start() const { return engine().time().precise_time() - start; }
   // Runs frames, noting every change of fadeValue as the frame left it.
   void run(int n) {
     for (int i = 0; i < n; ++i) {
@@ -78,6 +79,7 @@ TEST(FadeInOpening, OverlayIsVisuallyClearFromTwoAndAHalfSeconds) {
 
 // How a caller starts the covering fade: the doors and menus of the game use both.
 enum class StartBy { sequence, operation };
+void PrintTo(StartBy s, std::ostream* os) { *os << (s == StartBy::sequence ? "sequence" : "operation"); }
 
 class FadeOutCovering : public ::testing::TestWithParam<StartBy> {};
 
@@ -114,6 +116,8 @@ TEST(FadeInOperations, OpeningCanBeRestartedByName) {
 }
 
 struct ClampCase {
+  const char* name;
+  friend void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
   float set;
   float shown;
 };
@@ -130,8 +134,9 @@ TEST_P(FadeValueClamp, OutOfRangeValueIsClampedOnTheNextFrameBeforeItIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FadeValueClamp,
-                         ::testing::Values(ClampCase{1.7f, 1.0f}, ClampCase{-0.4f, 0.0f}, ClampCase{0.3f, 0.3f},
-                                           ClampCase{1e30f, 1.0f}));
+                         ::testing::Values(ClampCase{"above_one", 1.7f, 1.0f}, ClampCase{"below_zero", -0.4f, 0.0f},
+                                           ClampCase{"in_range", 0.3f, 0.3f}, ClampCase{"huge", 1e30f, 1.0f}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(FadesAgainstEachOther, CoveringDuringTheOpeningHoldsTheOverlayNearWhereItWas) {
   Overlay o;
@@ -165,7 +170,7 @@ TEST(FadesAgainstEachOther, TwoCoveringFadesTogetherCoverTwiceAsFast) {
 }
 
 TEST(FadeInWithoutGroup, KeepsItsValueWithoutAGroupToShowItOn) {
-  EngineFixture fx;
+  Stage fx;
   auto& fade = fx.make("FadeInScreen").add<FadeIn>();
   fx.frames(60 * 4);
   EXPECT_EQ(fade.fadeValue, 0.0f);

@@ -1,6 +1,7 @@
 // The title cards between stages: the game's own card scenes, loaded in a build order written
 // by the test, moving on after 4 seconds behind their overlay.
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,25 +13,25 @@
 #include "platform/runtime/scenes.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
-#include "tests/game_state/game_state_fixture.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund {
 namespace {
 
-using testing::game_state::GameStage;
-using testing::game_state::TempContent;
+using testing::Stage;
+using testing::TempContent;
 
 const std::filesystem::path kContent = TORVUND_CONTENT_DIR;
 
 // A content folder with the game's templates and title cards, and plain stages between them.
 class CardContent : public TempContent {
  public:
-  explicit CardContent(const std::vector<std::string>& order) {
-    copy_game_folders({"templates"});
+  explicit CardContent(const std::vector<std::string>& order) : TempContent({"sounds", "texts", "templates"}) {
     std::string list;
     for (const std::string& name : order) {
       if (name.rfind("Transition", 0) == 0) {
-        std::filesystem::copy_file(kContent / "scenes" / (name + ".json"), root() / "scenes" / (name + ".json"));
+        copy_game_files({"scenes/" + name + ".json"});
       } else {
         write("scenes/" + name + ".json", R"({"objects": [{"name": "Marker"}]})");
       }
@@ -44,7 +45,7 @@ const std::vector<std::string> kStages{"title",   "Transition1", "stage_1", "Tra
                                        "stage_3", "Transition4", "stage_4", "Transition5", "stage_5"};
 
 // Frames until the scene changes, up to `limit`; -1 if it never does.
-int frames_until_load(GameStage& stage, int limit) {
+int frames_until_load(Stage& stage, int limit) {
   const int before = stage.engine().scenes().active_index();
   for (int f = 1; f <= limit; ++f) {
     stage.frames(1);
@@ -58,7 +59,7 @@ class TitleCard : public ::testing::TestWithParam<int> {};
 TEST_P(TitleCard, MovesOnToTheNextBuildIndexFourSecondsAfterItStarts) {
   const std::string card = "Transition" + std::to_string(GetParam());
   CardContent content(kStages);
-  GameStage stage(content.root());
+  Stage stage(content.root());
   stage.load(card);
   const int index = stage.engine().scenes().active_index();
 
@@ -74,11 +75,12 @@ TEST_P(TitleCard, MovesOnToTheNextBuildIndexFourSecondsAfterItStarts) {
   EXPECT_EQ(stage.engine().scenes().active_name(), kStages[static_cast<std::size_t>(index + 1)]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, TitleCard, ::testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(Cards, TitleCard, ::testing::Range(1, 6),
+                         [](const auto& i) { return "Transition" + std::to_string(i.param); });
 
 TEST(TitleCardLast, LastSceneOfTheBuildOrderGoesBackToTheTitle) {
   CardContent content({"title", "stage_1", "Transition5"});
-  GameStage stage(content.root());
+  Stage stage(content.root());
   stage.load("Transition5");
   EXPECT_EQ(frames_until_load(stage, 600), 241);
   EXPECT_EQ(stage.engine().scenes().active_index(), 0);
@@ -87,7 +89,7 @@ TEST(TitleCardLast, LastSceneOfTheBuildOrderGoesBackToTheTitle) {
 
 TEST(TitleCardTime, StandsStillWhileTimeIsStopped) {
   CardContent content({"title", "Transition1", "stage_1"});
-  GameStage stage(content.root());
+  Stage stage(content.root());
   stage.load("Transition1");
   stage.frames(60);
   stage.engine().time().set_time_scale(0.0f);
@@ -97,6 +99,8 @@ TEST(TitleCardTime, StandsStillWhileTimeIsStopped) {
 }
 
 struct LanguageCase {
+  const char* name;
+  friend void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
   int language;
   std::string shown;
 };
@@ -105,7 +109,7 @@ class TitleCardLanguage : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(TitleCardLanguage, StageNameIsShownInTheChosenLanguage) {
   CardContent content({"title", "Transition2", "stage_2"});
-  GameStage stage(content.root());
+  Stage stage(content.root());
   write_setting(stage.engine(), kLanguageSetting, GetParam().language);
   stage.load("Transition2");
   stage.frames(1);
@@ -113,14 +117,15 @@ TEST_P(TitleCardLanguage, StageNameIsShownInTheChosenLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TitleCardLanguage,
-                         ::testing::Values(LanguageCase{kEnglish, "Stage 2\nThe Old Mausoleum"},
-                                           LanguageCase{kSpanish, "Nivel 2\nEl Viejo Mausoleo"},
+                         ::testing::Values(LanguageCase{"english", kEnglish, "Stage 2\nThe Old Mausoleum"},
+                                           LanguageCase{"spanish", kSpanish, "Nivel 2\nEl Viejo Mausoleo"},
                                            // any other value keeps the text the scene gives
-                                           LanguageCase{7, "Stage 2\nThe Old Mausoleum"}));
+                                           LanguageCase{"other_value", 7, "Stage 2\nThe Old Mausoleum"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(TitleCardScenes, EveryCardHasItsOwnStageNameInBothLanguagesAndItsOwnPicture) {
   CardContent content(kStages);
-  GameStage stage(content.root());
+  Stage stage(content.root());
   std::vector<std::string> english;
   std::vector<std::string> spanish;
   std::vector<std::string> pictures;

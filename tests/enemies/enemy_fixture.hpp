@@ -1,38 +1,24 @@
 #pragma once
 
-// Stages for the enemy tests: an engine on the game's own content (its enemy, bullet and
-// effect templates, sounds and animations) with a settings store in memory, and the level
-// pieces, the hero stand-in and the hero's attacks built in code around them.
+// Stages for the enemy tests: the game's own content (its enemy, bullet and effect templates,
+// sounds and animations) with the level pieces, the hero stand-in and the hero's attacks
+// built in code around them.
 
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
-#include "app/game_registry.hpp"
 #include "enemies/enemy_movement_1.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "game_state/game_settings.hpp"
 #include "game_state/life_system.hpp"
-#include "platform/audio/audio_system.hpp"
-#include "platform/audio/recording_audio_device.hpp"
-#include "platform/content/content_library.hpp"
-#include "platform/content/object_desc.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/shape_colliders.hpp"
-#include "platform/runtime/engine.hpp"
-#include "platform/runtime/scenes.hpp"
-#include "platform/scene/static_state.hpp"
-#include "platform/settings/settings_store.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing::enemies {
 
@@ -49,11 +35,11 @@ class StepWatch : public Component {
   }
 };
 
-// The ground enemy's log line is counted here instead of filling the test output.
-class EnemyStage {
+// The game's own content with the level pieces, the hero stand-in and the hero's attacks built
+// in code. The ground enemy's log line is counted here instead of filling the test output.
+class EnemyStage : public Stage {
  public:
-  explicit EnemyStage(const std::filesystem::path& content_root = TORVUND_CONTENT_DIR)
-      : settings_(SettingsStore::Options{{}, 1.0}) {
+  explicit EnemyStage(const std::filesystem::path& content_root = TORVUND_CONTENT_DIR) : Stage(content_root) {
     previous_sink_ = set_log_sink([this](LogLevel level, std::string_view line) {
       if (line == "Golpeas Algo") {
         ++blocked_lines_;
@@ -63,38 +49,11 @@ class EnemyStage {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
       }
     });
-    static_state().reset_all();
-    ComponentRegistry registry;
-    register_all_components(registry);
-    content_ = std::make_unique<ContentLibrary>(content_root, std::move(registry));
-    content_->load_project();
-    engine_ = std::make_unique<Engine>(*content_, EngineOptions{1});
-    engine_->set_settings(&settings_);
   }
-  ~EnemyStage() { set_log_sink(std::move(previous_sink_)); }
-  EnemyStage(const EnemyStage&) = delete;
-  EnemyStage& operator=(const EnemyStage&) = delete;
+  ~EnemyStage() override { set_log_sink(std::move(previous_sink_)); }
 
   // "Golpeas Algo" lines written so far.
   int blocked_lines() const { return blocked_lines_; }
-
-  Engine& engine() const { return *engine_; }
-  ContentLibrary& content() const { return *content_; }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->run_frame(1.0 / 60.0);
-  }
-  // Frames until `done` holds (checked after each); false if it never did within `limit`.
-  bool frames_until(const std::function<bool()>& done, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      engine_->run_frame(1.0 / 60.0);
-      if (done()) return true;
-    }
-    return false;
-  }
-  float now() const { return engine_->time().time(); }
-
-  int layer(const std::string& name) const { return content_->layer_named(name); }
-  SceneObject& make(std::string name) { return engine_->world().create(std::move(name)); }
 
   // A static box of the level: no body, tag and layer as given.
   SceneObject& block(std::string name, std::string tag, Vec2 at, Vec2 size, bool trigger = false,
@@ -124,47 +83,25 @@ class EnemyStage {
 
   // The well-known objects of a stage.
   ControlGeneralJuego& control() {
-    if (SceneObject* o = engine_->find("Control")) return *o->get<ControlGeneralJuego>();
+    if (SceneObject* o = find("Control")) return *o->get<ControlGeneralJuego>();
     return make("Control").add<ControlGeneralJuego>();
   }
   LifeSystem& lives() {
-    if (SceneObject* o = engine_->find("Heart_Torvund")) return *o->get<LifeSystem>();
+    if (SceneObject* o = find("Heart_Torvund")) return *o->get<LifeSystem>();
     return make("Heart_Torvund").add<LifeSystem>();
   }
   // The hero stand-in: "Torvund_player", tagged "Player", a static box on the hero's layer.
   SceneObject& hero(Vec2 at, Vec2 size = {0.6f, 1.2f}, const std::string& name = "Torvund_player") {
     return block(name, "Player", at, size, false, "Player");
   }
+  // A copy of a template of the game's content on the stage's plane.
+  SceneObject& spawn(const std::string& name, Vec2 at) { return place(name, Vec3(at)); }
 
-  TemplateRef prefab(const std::string& name) const { return content_->template_named(name); }
-  // A copy of a template of the game's content, with the template's own rotation.
-  SceneObject& spawn(const std::string& name, Vec2 at) {
-    const TemplateRef t = prefab(name);
-    SceneObject* o = engine_->instantiate(t, Vec3(at), t.desc()->rotation);
-    if (o == nullptr) throw std::runtime_error("no template " + name);
-    return *o;
-  }
-
-  // Objects of that name still in the scene (removals are done at the end of a frame).
-  int count(std::string_view name) const {
-    int n = 0;
-    for (const auto& o : engine_->world().objects()) n += !o->removed() && o->name() == name;
-    return n;
-  }
-  int kills() { return read_setting(*engine_, kKillsSetting); }
-  RecordingAudioDevice& audio() const { return *engine_->service<AudioSystem>().recording(); }
-  int plays(std::string_view owner, std::string_view clip) const {
-    int n = 0;
-    for (const auto& e : audio().events_of(owner)) n += e.kind == AudioEvent::Kind::play && e.clip == clip;
-    return n;
-  }
+  int kills() { return read_setting(engine(), kKillsSetting); }
 
  private:
   LogSink previous_sink_;
   int blocked_lines_ = 0;
-  SettingsStore settings_;
-  std::unique_ptr<ContentLibrary> content_;
-  std::unique_ptr<Engine> engine_;
 };
 
 // A ground enemy of the game's content on the stage's ground, started (it has had its first
@@ -178,38 +115,14 @@ inline EnemyMovement1& started_enemy(EnemyStage& stage, Vec2 at, const std::stri
 // Walking direction of an enemy along x: -1 toward -x, +1 toward +x.
 inline float walking(const SceneObject& enemy) { return enemy.right().x > 0.0f ? -1.0f : 1.0f; }
 
-// A copy of the game's content folder under the temporary directory with a build order of
-// its own, so a stage the lead has not yet placed in the build order can be loaded.
-class ContentCopy {
+// A copy of the game's content folder with a build order of its own, so a stage the lead has
+// not yet placed in the build order can be loaded.
+class ContentCopy : public TempContent {
  public:
-  explicit ContentCopy(const std::string& scene) {
-    static int counter = 0;
-    root_ = std::filesystem::temp_directory_path() /
-            ("torvund_enemies_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    const std::filesystem::path from = TORVUND_CONTENT_DIR;
-    for (const char* folder : {"templates", "animations", "sprites", "sounds", "scenes"}) {
-      std::filesystem::copy(from / folder, root_ / folder, std::filesystem::copy_options::recursive);
-    }
-    std::ifstream in(from / "project.json");
-    Json project = Json::parse(in);
-    project["build_order"] = Json::array({scene});
-    std::ofstream(root_ / "project.json") << project.dump(2);
+  explicit ContentCopy(const std::string& scene)
+      : TempContent({"templates", "animations", "sprites", "sounds", "scenes"}) {
+    write_game_project({scene});
   }
-  ~ContentCopy() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  ContentCopy(const ContentCopy&) = delete;
-  ContentCopy& operator=(const ContentCopy&) = delete;
-  const std::filesystem::path& root() const { return root_; }
-  void write(const std::string& relative, const std::string& text) const {
-    std::ofstream(root_ / relative, std::ios::binary | std::ios::trunc) << text;
-  }
-
- private:
-  std::filesystem::path root_;
 };
 
 }  // namespace torvund::testing::enemies

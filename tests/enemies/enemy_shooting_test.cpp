@@ -119,7 +119,7 @@ TEST_F(ShooterTest, TwoSecondsAfterTheHeroLeavesAStandingHostWalksAgain) {
   stage.frames(5);
   ASSERT_EQ(host().speed, 0.0f);
   stage.engine().remove(&hero);
-  ASSERT_TRUE(stage.frames_until([&] { return sensor().veces == 0; }, 5));
+  ASSERT_NE(stage.frames_until([&] { return sensor().veces == 0; }, 5), -1);
   stage.frames(119);
   EXPECT_EQ(host().speed, 0.0f);
   EXPECT_TRUE(attacking());
@@ -192,7 +192,7 @@ TEST_F(BulletTest, TouchingTheHeroTwiceInOneStepHurtsOnce) {
   TranslateBullet& bullet = fire();
   bullet.restLife = 1;
   const ObjectRef ref = &bullet.object();
-  ASSERT_TRUE(stage.frames_until([&] { return !ref; }, 30));
+  ASSERT_NE(stage.frames_until([&] { return !ref; }, 30), -1);
   EXPECT_EQ(LifeSystem::lifeNumbers, 2);
   stage.frames(30);
   EXPECT_EQ(LifeSystem::lifeNumbers, 2);
@@ -327,7 +327,7 @@ TEST_F(TurretTest, QuickMagicHitsAreTakenOnceAndOnlyHoldBackTheNextShot) {
   const float held_until = t.shootTime.until;
   EXPECT_GT(held_until, 1.0f) << "the first shot is held past one second";
 
-  ASSERT_TRUE(stage.frames_until([&] { return stage.count("EnemyBullet(Clone)") > 0; }, 120));
+  ASSERT_NE(stage.frames_until([&] { return stage.count("EnemyBullet(Clone)") > 0; }, 120), -1);
   EXPECT_GE(stage.now(), held_until);
   EXPECT_LT(stage.now(), held_until + 1.5f / 60.0f);
 

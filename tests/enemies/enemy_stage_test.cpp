@@ -96,7 +96,7 @@ TEST_F(EnemyStageTest, EnemiesPatrolShootAndDieForTheirPointsUntilGameOverClears
   const int score = ControlGeneralJuego::MyScore;
   EXPECT_EQ(score, 4 * crawler_points + 2 * shooter_points + 5);
 
-  ASSERT_TRUE(stage.frames_until([&] { return stage.engine().find("MenuGameOver(Clone)") != nullptr; }, 20 * 60));
+  ASSERT_NE(stage.frames_until([&] { return stage.engine().find("MenuGameOver(Clone)") != nullptr; }, 20 * 60), -1);
   stage.frames(1);
   EXPECT_FALSE(floor_crawler) << "removed at game over";
   EXPECT_GE(stage.count("EnemySmoke(Clone)"), 1);

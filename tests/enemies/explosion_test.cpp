@@ -47,12 +47,12 @@ TEST(ExplosionImpactTest, EachQualifyingContactBeforeItGoesExplodesAgain) {
   stage.block("Crawler", "Enemy", {0.5f, 0.0f}, {1.0f, 0.5f});
   SceneObject& bomb = stage.spawn("EnemyBomb", {0.0f, 0.46f});
   const ObjectRef ref = &bomb;
-  ASSERT_TRUE(stage.frames_until([&] { return stage.count("EnemyExplosion(Clone)") > 0; }, 30));
+  ASSERT_NE(stage.frames_until([&] { return stage.count("EnemyExplosion(Clone)") > 0; }, 30), -1);
   const float blast = stage.now();
   EXPECT_EQ(stage.count("EnemyExplosion(Clone)"), 2) << "both contacts began in one step";
   EXPECT_EQ(stage.count("EnemySmoke(Clone)"), 2);
   EXPECT_EQ(stage.plays(kBomb, "enemy_hit"), 2);
-  ASSERT_TRUE(stage.frames_until([&] { return !ref; }, 30));
+  ASSERT_NE(stage.frames_until([&] { return !ref; }, 30), -1);
   EXPECT_NEAR(stage.now() - blast, 0.2f, 1.5f / 60.0f);
 }
 

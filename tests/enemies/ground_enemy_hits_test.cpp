@@ -119,7 +119,7 @@ TEST_F(GroundEnemyHitTest, ShotInsideTheProtectionPassesThroughAndTheNextOneAfte
   EXPECT_EQ(stage.plays(kEnemy, "enemy_hit"), 1);
 
   // The early shot is still inside the enemy when the protection ends: only a new entry counts.
-  ASSERT_TRUE(stage.frames_until([&] { return e().DamageTime.ready(stage.now()); }));
+  ASSERT_NE(stage.frames_until([&] { return e().DamageTime.ready(stage.now()); }), -1);
   stage.frames(3);
   EXPECT_EQ(e().Life, 2);
   const ObjectRef later = shoot();
@@ -170,7 +170,7 @@ TEST_F(GroundEnemyHitTest, HitsWhileDyingStillPayAndTintButDoNotKillAgain) {
   EXPECT_EQ(stage.plays(kEnemy, "enemy_hit"), 2);
 
   const ObjectRef enemy = &self;
-  ASSERT_TRUE(stage.frames_until([&] { return !enemy; }, 60));
+  ASSERT_NE(stage.frames_until([&] { return !enemy; }, 60), -1);
   EXPECT_NEAR(stage.now() - died, kDyingTime, 2.0f / 60.0f);
   EXPECT_EQ(stage.kills(), 1);
   EXPECT_EQ(stage.plays(kEnemy, "enemy_death"), 1);

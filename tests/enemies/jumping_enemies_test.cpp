@@ -113,7 +113,7 @@ TEST(LeapingWalker, FallingOutOfTheLevelRemovesItWithoutPayOrCount) {
   EnemyStage stage;
   stage.control();
   const ObjectRef self = &stage.spawn("LeapingWalker", {0.0f, 80.0f});
-  ASSERT_TRUE(stage.frames_until([&] { return !self; }, 600));
+  ASSERT_NE(stage.frames_until([&] { return !self; }, 600), -1);
   EXPECT_EQ(stage.count("EnemyExplosion(Clone)"), 0);
   EXPECT_EQ(stage.kills(), 0);
   EXPECT_EQ(ControlGeneralJuego::MyScore, 0);

@@ -107,7 +107,7 @@ TEST(Wisp, AShotKillsItInOneHitAndTheBlockLeavesOnlySmoke) {
   const ObjectRef b = &blocked;
 
   stage.touch("Power", shot_one.position().xy(), true, {0.3f, 0.3f}, true);
-  ASSERT_TRUE(stage.frames_until([&] { return !a; }, 30));
+  ASSERT_NE(stage.frames_until([&] { return !a; }, 30), -1);
   EXPECT_EQ(ControlGeneralJuego::MyScore, 2 * points) << "the hit and the death";
   EXPECT_EQ(stage.count("EnemyExplosion(Clone)"), 1);
   EXPECT_EQ(stage.count("EnemySoul(Clone)"), 1);
@@ -115,7 +115,7 @@ TEST(Wisp, AShotKillsItInOneHitAndTheBlockLeavesOnlySmoke) {
   EXPECT_EQ(stage.plays("HomingWisp(Clone)", "wisp_death"), 1);
 
   stage.touch("Power4", blocked.position().xy() + Vec2{0.3f, 0.0f}, false, {0.3f, 0.3f}, true);
-  ASSERT_TRUE(stage.frames_until([&] { return !b; }, 30));
+  ASSERT_NE(stage.frames_until([&] { return !b; }, 30), -1);
   EXPECT_EQ(ControlGeneralJuego::MyScore, 3 * points) << "the block pays once";
   EXPECT_EQ(stage.count("EnemySmoke(Clone)"), 1);
   EXPECT_EQ(stage.count("EnemyExplosion(Clone)"), 1) << "no explosion for the block";
@@ -291,7 +291,7 @@ TEST(Runner, DiesQuietlyPayingButLeavingNoSoulAndCountingNoKill) {
   stage.touch("Power3", self.position().xy(), true);
   stage.frames(2);
   EXPECT_EQ(self.get<EnemyMovementJustRun>()->Life, 0) << "set to 0 at death";
-  ASSERT_TRUE(stage.frames_until([&] { return !me; }, 30));
+  ASSERT_NE(stage.frames_until([&] { return !me; }, 30), -1);
   EXPECT_EQ(ControlGeneralJuego::MyScore, 2 * points);
   EXPECT_EQ(stage.count("EnemyExplosion(Clone)"), 1);
   EXPECT_EQ(stage.count("EnemySoul(Clone)"), 0);

@@ -91,7 +91,7 @@ TEST(Walker, HitPointsAreContentsAndAWalkerLeftAtZeroDiesInItsFirstStep) {
   const ObjectRef walker = &self;
   stage.frames(2);
   EXPECT_EQ(self.get<EnemyMovement2>()->veces, 0) << "dead in its first physics step";
-  ASSERT_TRUE(stage.frames_until([&] { return !walker; }, 30));
+  ASSERT_NE(stage.frames_until([&] { return !walker; }, 30), -1);
   EXPECT_EQ(stage.kills(), 1);
   EXPECT_EQ(stage.count("EnemyExplosion(Clone)"), 1);
   EXPECT_EQ(stage.count("EnemySoul(Clone)"), 1);
@@ -141,7 +141,7 @@ class RevivingWalkerTest : public ::testing::Test {
   }
   // A "Power4" block just inside its front.
   ObjectRef block() {
-    const ObjectRef o =
+    ObjectRef o =
         &stage.touch("Power4", self->position().xy() + Vec2{walking(*self) * 0.42f, 0.0f}, false, {0.2f, 0.4f});
     stage.frames(3);
     return o;
@@ -165,7 +165,7 @@ TEST_F(RevivingWalkerTest, FrozenFiveSecondsStandingStillThenWalksOnWithThreeHit
   EXPECT_EQ(stage.kills(), 0);
 
   const float x = self->position().x;
-  ASSERT_TRUE(stage.frames_until([&] { return e().Life > 0; }, 6 * 60));
+  ASSERT_NE(stage.frames_until([&] { return e().Life > 0; }, 6 * 60), -1);
   EXPECT_NEAR(self->position().x, x, 1e-3f) << "stood still while frozen";
   EXPECT_EQ(e().Life, 3);
   stage.frames(2);
@@ -180,9 +180,9 @@ TEST_F(RevivingWalkerTest, FrozenFiveSecondsStandingStillThenWalksOnWithThreeHit
 TEST_F(RevivingWalkerTest, TheFreezeLastsFiveSecondsToTheFrame) {
   e().Life = 1;
   stage.touch("Power", self->position().xy(), true);
-  ASSERT_TRUE(stage.frames_until([&] { return frozen(); }, 10));
+  ASSERT_NE(stage.frames_until([&] { return frozen(); }, 10), -1);
   const float froze = stage.now();
-  ASSERT_TRUE(stage.frames_until([&] { return e().Life > 0; }, 6 * 60));
+  ASSERT_NE(stage.frames_until([&] { return e().Life > 0; }, 6 * 60), -1);
   EXPECT_GE(stage.now() - froze, EnemyMovement7::kFrozenTime - 1e-4f);
   EXPECT_LE(stage.now() - froze, EnemyMovement7::kFrozenTime + 1.5f / 60.0f);
   EXPECT_EQ(e().Life, 3);
@@ -258,7 +258,7 @@ TEST_F(RevivingWalkerTest, PowerFourEndsItOnceWithItsOwnProtection) {
   EXPECT_TRUE(second);
   EXPECT_EQ(ControlGeneralJuego::MyScore, 2 * 200);
   EXPECT_EQ(stage.count("EnemyExplosion(Clone)"), 1);
-  ASSERT_TRUE(stage.frames_until([&] { return !me; }, 30));
+  ASSERT_NE(stage.frames_until([&] { return !me; }, 30), -1);
   EXPECT_EQ(stage.kills(), 0);
   EXPECT_EQ(stage.count("EnemySoul(Clone)"), 0);
 }

@@ -8,13 +8,13 @@
 #include "game_state/life_system.hpp"
 #include "pickups/cristal_system.hpp"
 #include "pickups/magic_objects_system.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund {
 namespace {
 
 TEST(RunState, EveryStaticIsDumpedByItsNameAndResetToItsInitialValue) {
-  testing::EngineFixture f;
+  testing::Stage f;
   register_run_state();  // a second registration changes nothing
   ControlGeneralJuego::MyScore = 1234;
   ControlGeneralJuego::ContinuesNum = 0;

@@ -225,11 +225,6 @@ void prepare_drop_in(HudStage& s) {
 class DropIn : public ::testing::Test {
  protected:
   DropIn() { prepare_drop_in(stage); }
-  int copies(std::string_view name) const {
-    int n = 0;
-    for (const auto& o : stage.engine().world().objects()) n += !o->removed() && o->name() == name;
-    return n;
-  }
   HudStage stage;
 };
 
@@ -257,13 +252,13 @@ TEST(DropInInput, SecondPlayerJoinsBesideTheFirstOnEitherInput) {
 TEST_F(DropIn, OnceOnlyWhileTheFlagStandsEvenInALaterStage) {
   press_button(stage.engine(), "XboxMenu2");
   stage.frames(1);
-  ASSERT_EQ(copies("Torvund_player2(Clone)"), 1);
+  ASSERT_EQ(stage.count("Torvund_player2(Clone)"), 1);
   press_button(stage.engine(), "XboxMenu2");
   press_key(stage.engine(), "KeypadEnter");
   stage.frames(3);
-  EXPECT_EQ(copies("Torvund_player2(Clone)"), 1);
-  EXPECT_EQ(copies("FX_smooke(Clone)"), 1);
-  EXPECT_EQ(copies("MiddlePointObject(Clone)"), 1);
+  EXPECT_EQ(stage.count("Torvund_player2(Clone)"), 1);
+  EXPECT_EQ(stage.count("FX_smooke(Clone)"), 1);
+  EXPECT_EQ(stage.count("MiddlePointObject(Clone)"), 1);
 
   stage.load("hud_test");  // the next stage: the flag is game-wide
   stage.object("Feed").set_active(false);
@@ -271,16 +266,16 @@ TEST_F(DropIn, OnceOnlyWhileTheFlagStandsEvenInALaterStage) {
   stage.frames(1);
   press_button(stage.engine(), "XboxMenu2");
   stage.frames(1);
-  EXPECT_EQ(copies("Torvund_player2(Clone)"), 0);
+  EXPECT_EQ(stage.count("Torvund_player2(Clone)"), 0);
   EXPECT_TRUE(ControlGeneralJuego::P2_activated);
 }
 
 TEST_F(DropIn, HeldButtonJoinsOnlyOnItsPress) {
-  stage.engine().input().queue({InputEvent::Kind::button, "XboxMenu2", 1.0f});
+  hold_button(stage.engine(), "XboxMenu2");
   stage.frames(1);
   ControlGeneralJuego::P2_activated = false;  // as the game-over menu would clear it
   stage.frames(5);
-  EXPECT_EQ(copies("Torvund_player2(Clone)"), 1) << "holding the button is not pressing it again";
+  EXPECT_EQ(stage.count("Torvund_player2(Clone)"), 1) << "holding the button is not pressing it again";
 }
 
 // Without a second hero to copy, nobody joins and the flag stays clear for a later try.
@@ -289,7 +284,7 @@ TEST_F(DropIn, NoSecondHeroTemplateLeavesTheFlagClear) {
   press_button(stage.engine(), "XboxMenu2");
   stage.frames(1);
   EXPECT_FALSE(ControlGeneralJuego::P2_activated);
-  EXPECT_EQ(copies("FX_smooke(Clone)"), 0);
+  EXPECT_EQ(stage.count("FX_smooke(Clone)"), 0);
 }
 
 TEST_F(ControlGeneralJuegoTest, CancelEndsTheProgramWithTheScoreStored) {
@@ -306,7 +301,8 @@ TEST_F(ControlGeneralJuegoTest, CancelEndsTheProgramWithTheScoreStored) {
 
 // A stage without its display objects, hero or settings store still keeps the score.
 TEST(ControlGeneralJuegoBare, MissingDisplayObjectsAreLeftOut) {
-  EngineFixture fx;
+  Stage fx;
+  fx.engine().set_settings(nullptr);
   auto& c = fx.make("Control").add<ControlGeneralJuego>();
   c.Torvund2 = template_of("Torvund_player2");
   fx.frames(1);
@@ -314,20 +310,20 @@ TEST(ControlGeneralJuegoBare, MissingDisplayObjectsAreLeftOut) {
   c.AddPoints();
   c.Sum_souls();
   c.SpellBar();
-  press_button(*fx.engine, "XboxMenu2");
+  press_button(fx.engine(), "XboxMenu2");
   fx.frames(2);
   EXPECT_EQ(c.BonusCount, 10);
   EXPECT_EQ(c.MyScorePublic, 150);
   EXPECT_EQ(c.HiScore, 0);
   EXPECT_FALSE(c.cargaSpell);
   EXPECT_FALSE(ControlGeneralJuego::P2_activated) << "no hero to join";
-  press_button(*fx.engine, "Cancel");
+  press_button(fx.engine(), "Cancel");
   fx.frames(1);
-  EXPECT_TRUE(fx.engine->quit_requested());
+  EXPECT_TRUE(fx.engine().quit_requested());
 }
 
 TEST(ControlGeneralJuegoBare, TakesTheMotorcycleRiderWithoutAHeroOnFoot) {
-  EngineFixture fx;
+  Stage fx;
   fx.make("PlayerMoto").set_position({7.0f, -2.0f, 0.0f});
   auto& c = fx.make("Control").add<ControlGeneralJuego>();
   fx.frames(1);

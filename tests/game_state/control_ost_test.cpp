@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game_state/game_state_fixture.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing::game_state {
 namespace {
@@ -30,7 +31,7 @@ class MusicContent {
     for (const char* scene : {"Transition3", "stage_01"})
       folder.write(std::string("scenes/") + scene + ".json", std::string(R"({"objects": [)") + kMusicObject + "]}");
   }
-  TempContent folder;
+  TempContent folder{"sounds"};
 };
 
 class ControlOSTTest : public ::testing::Test {
@@ -50,7 +51,7 @@ class ControlOSTTest : public ::testing::Test {
     return out;
   }
   MusicContent content;
-  GameStage stage{content.folder.root()};
+  Stage stage{content.folder.root()};
 };
 
 TEST_F(ControlOSTTest, FirstFrameTakesTheSourceAndPlaysTheWorldTheme) {
@@ -126,7 +127,7 @@ TEST_F(ControlOSTTest, AnEndedThemeStillDecidesTheNextSwitch) {
 
 TEST(ControlOSTScenes, WorldThemeLoopsInStagesButNotInTransitions) {
   MusicContent content;
-  GameStage stage(content.folder.root());
+  Stage stage(content.folder.root());
   stage.load("Transition3");
   stage.frames(1);
   AudioSource& source = stage.on<AudioSource>("ControlMusic");
@@ -147,7 +148,7 @@ TEST(ControlOSTScenes, WorldThemeLoopsInStagesButNotInTransitions) {
 }
 
 TEST(ControlOSTBare, WithoutASoundSourceNothingPlays) {
-  EngineFixture fx;
+  Stage fx;
   auto& music = fx.make("ControlMusic").add<ControlOST>();
   music.WorldTheme = SoundClip("theme_world");
   fx.frames(1);
@@ -155,7 +156,7 @@ TEST(ControlOSTBare, WithoutASoundSourceNothingPlays) {
   music.PlayDeathMusic();
   music.PlayVictoryMusic();
   EXPECT_EQ(music.OST.get(), nullptr);
-  EXPECT_TRUE(fx.engine->service<AudioSystem>().recording()->events().empty());
+  EXPECT_TRUE(fx.engine().service<AudioSystem>().recording()->events().empty());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/runtime/state_dump.hpp"
 #include "tests/game_state/game_state_fixture.hpp"
 #include "tests/support/run_binary.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing::game_state {
 namespace {
@@ -48,7 +49,7 @@ const std::string kHeart = "Control/Canvas/Heart_Torvund";
 const std::string kMenu = "Control/Canvas/MenuGameOver(Clone)";
 
 TEST(HudStage, DumpShowsTheDisplayFollowingTheGame) {
-  GameStage stage(TORVUND_CONTENT_DIR);
+  Stage stage(TORVUND_CONTENT_DIR);
   stage.load("hud_test");
   std::vector<std::string> scores;
   std::vector<std::string> hearts;
@@ -98,15 +99,8 @@ json read_json(const fs::path& file) {
 
 class HudStageProcess : public ::testing::Test {
  protected:
-  HudStageProcess() {
-    dir_ = fs::temp_directory_path() / ("torvund_hud_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~HudStageProcess() override { fs::remove_all(dir_); }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  fs::path dir_;
+  std::string path(const std::string& name) const { return dir_.path(name).string(); }
+  TempContent dir_;
 };
 
 // Quitting with "Cancel" mid-game leaves the score on disk; a second run of the game finds

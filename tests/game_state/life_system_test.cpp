@@ -17,17 +17,8 @@ class LifeSystemTest : public ::testing::Test {
  protected:
   LifeSystemTest() { stage.frames(1); }
   const std::string& heart() const { return stage.on<Image>("Heart_Torvund").sprite.value; }
-  int menus() const {
-    int n = 0;
-    for (const auto& o : stage.engine().world().objects()) n += !o->removed() && o->name() == "MenuGameOver(Clone)";
-    return n;
-  }
-  int death_theme_plays() const {
-    int n = 0;
-    for (const auto& e : stage.audio().events_of("ControlMusic"))
-      n += e.kind == AudioEvent::Kind::play && e.clip == "theme_death";
-    return n;
-  }
+  int menus() const { return stage.count("MenuGameOver(Clone)"); }
+  int death_theme_plays() const { return stage.plays("ControlMusic", "theme_death"); }
   HudStage stage;
 };
 
@@ -153,14 +144,14 @@ TEST_F(LifeSystemTest, LossesAndGainsShareOneCoolDown) {
 }
 
 TEST(LifeSystemBare, WithoutMusicCanvasOrSpritesDeathStillOpensTheMenu) {
-  EngineFixture fx;
+  Stage fx;
   auto& lives = fx.make("Heart_Torvund").add<LifeSystem>();
   lives.MenuGameOver = template_of("MenuGameOver");
   fx.frames(1);
   lives.LostLife(3);
   fx.frames(200);
   EXPECT_TRUE(lives.Dead);
-  SceneObject* menu = fx.engine->find("MenuGameOver(Clone)");
+  SceneObject* menu = fx.engine().find("MenuGameOver(Clone)");
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->parent(), nullptr);
 }

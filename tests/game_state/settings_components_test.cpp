@@ -12,52 +12,38 @@
 #include "game_state/warp_test.hpp"
 #include "platform/diagnostics/diagnostic_components.hpp"
 #include "platform/ui/text.hpp"
-#include "tests/game_state/game_state_fixture.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing::game_state {
 namespace {
 
-// An engine without files, on an in-memory store (declared first: it outlives the engine).
-struct StoredEngine {
-  SettingsStore store{SettingsStore::Options{}};
-  EngineFixture fx{TORVUND_CONTENT_DIR};  // the game's texts
-  StoredEngine() { fx.engine->set_settings(&store); }
-};
-
 TEST(GameSettings, EveryKeyReadsZeroUntilWrittenAndKeepsItsTypeAcrossARestart) {
-  const auto file = std::filesystem::temp_directory_path() / ("torvund_keys_" + std::to_string(::getpid()) + ".json");
-  std::filesystem::remove(file);
+  const TempContent folder;
+  const auto file = folder.path("settings.json");
   {
-    SettingsStore store({file, 1.0});
-    EngineFixture fx;
-    fx.engine->set_settings(&store);
-    for (const auto s : kIntSettings) EXPECT_EQ(read_setting(*fx.engine, s), 0) << s.key;
-    for (const auto s : kFloatSettings) EXPECT_EQ(read_setting(*fx.engine, s), 0.0f) << s.key;
+    Stage fx(kNoContent, {.settings_file = file});
+    for (const auto s : kIntSettings) EXPECT_EQ(read_setting(fx.engine(), s), 0) << s.key;
+    for (const auto s : kFloatSettings) EXPECT_EQ(read_setting(fx.engine(), s), 0.0f) << s.key;
     int value = 10;
-    for (const auto s : kIntSettings) write_setting(*fx.engine, s, value++);
-    write_setting(*fx.engine, kVolumeSetting, -40.0f);
-    fx.engine.reset();
-    store.flush_and_wait();
-  }
-  SettingsStore reopened({file, 1.0});
-  EngineFixture fx;
-  fx.engine->set_settings(&reopened);
+    for (const auto s : kIntSettings) write_setting(fx.engine(), s, value++);
+    write_setting(fx.engine(), kVolumeSetting, -40.0f);
+  }  // the store writes what it holds as it closes
+  Stage fx(kNoContent, {.settings_file = file});
   int value = 10;
-  for (const auto s : kIntSettings) EXPECT_EQ(read_setting(*fx.engine, s), value++) << s.key;
-  EXPECT_EQ(read_setting(*fx.engine, kVolumeSetting), -40.0f);
-  EXPECT_EQ(reopened.get_int("volumen"), 0) << "the volume is a float key";
-  fx.engine.reset();
-  std::filesystem::remove(file);
+  for (const auto s : kIntSettings) EXPECT_EQ(read_setting(fx.engine(), s), value++) << s.key;
+  EXPECT_EQ(read_setting(fx.engine(), kVolumeSetting), -40.0f);
+  EXPECT_EQ(fx.settings().get_int("volumen"), 0) << "the volume is a float key";
 }
 
 TEST(GameSettings, WithoutAStoreReadsGiveZeroAndWritesAreDropped) {
-  EngineFixture fx;
-  write_setting(*fx.engine, kHighScoreSetting, 5);
-  write_setting(*fx.engine, kVolumeSetting, -20.0f);
-  flush_settings(*fx.engine);
-  EXPECT_EQ(read_setting(*fx.engine, kHighScoreSetting), 0);
-  EXPECT_EQ(read_setting(*fx.engine, kVolumeSetting), 0.0f);
+  Stage fx;
+  fx.engine().set_settings(nullptr);
+  write_setting(fx.engine(), kHighScoreSetting, 5);
+  write_setting(fx.engine(), kVolumeSetting, -20.0f);
+  flush_settings(fx.engine());
+  EXPECT_EQ(read_setting(fx.engine(), kHighScoreSetting), 0);
+  EXPECT_EQ(read_setting(fx.engine(), kVolumeSetting), 0.0f);
 }
 
 TEST(ControlTraductionTest, ControlsScreenTextsByLanguage) {
@@ -74,21 +60,21 @@ TEST(ControlTraductionTest, ControlsScreenTextsByLanguage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
-    StoredEngine e;
-    e.store.set_int("Language", c.language);
-    auto& tr = e.fx.make("Controls").add<ControlTraduction>();
+    Stage e(TORVUND_CONTENT_DIR);  // the game's texts
+    e.settings().set_int("Language", c.language);
+    auto& tr = e.make("Controls").add<ControlTraduction>();
     ObjectRef ControlTraduction::*widgets[] = {&ControlTraduction::Titulo,  &ControlTraduction::accion1,
                                                &ControlTraduction::accion2, &ControlTraduction::accion3,
                                                &ControlTraduction::accion4, &ControlTraduction::accion5,
                                                &ControlTraduction::accion6, &ControlTraduction::accion7,
                                                &ControlTraduction::accion8, &ControlTraduction::accion9};
     for (auto w : widgets) {
-      SceneObject& o = e.fx.make("line");
+      SceneObject& o = e.make("line");
       o.add<Text>().set_text("as given");
       tr.*w = &o;
     }
     tr.accion4 = ObjectRef{};  // a missing widget is skipped
-    e.fx.frames(1);
+    e.frames(1);
     EXPECT_EQ(tr.lang_number, c.language);
     EXPECT_EQ(tr.Titulo->get<Text>()->text, c.titulo);
     EXPECT_EQ(tr.accion6->get<Text>()->text, c.accion6);
@@ -98,19 +84,19 @@ TEST(ControlTraductionTest, ControlsScreenTextsByLanguage) {
       EXPECT_EQ(tr.accion8->get<Text>()->text, "Bloques Magicos");
     }
     tr.Titulo->get<Text>()->set_text("changed");
-    e.fx.frames(1);
+    e.frames(1);
     EXPECT_EQ(tr.Titulo->get<Text>()->text, c.language == 2 ? "changed" : c.titulo) << "written every frame";
   }
 }
 
 TEST(ControlAudioSettingTest, MirrorsTheKeyEveryPhysicsStep) {
-  StoredEngine e;
-  auto& audio = e.fx.make("Audio").add<ControlAudioSetting>();
+  Stage e(TORVUND_CONTENT_DIR);  // the game's texts
+  auto& audio = e.make("Audio").add<ControlAudioSetting>();
   EXPECT_EQ(audio.audio_on, 1);
-  e.fx.frames(3);
+  e.frames(3);
   EXPECT_EQ(audio.audio_on, 0) << "an absent key reads 0";
-  e.store.set_int("AudioSetting", 1);
-  e.fx.frames(2);
+  e.settings().set_int("AudioSetting", 1);
+  e.frames(2);
   EXPECT_EQ(audio.audio_on, 1);
 }
 
@@ -146,11 +132,11 @@ class SceneExits : public ::testing::Test {
     folder.write("scenes/exit_at_3.json", exit_scene);
     folder.write("scenes/after.json", R"({"objects": [{"name": "Arrived"}]})");
   }
-  TempContent folder;
+  TempContent folder{"sounds"};
 };
 
 TEST_F(SceneExits, TestScriptLoadsTheNextIndexOnlyForThePlayer) {
-  GameStage stage(folder.root());
+  Stage stage(folder.root());
   stage.load("exit_at_3");
   stage.frames(1);
   EXPECT_EQ(stage.on<TestScript>("ExitA").MundoActual, 3);
@@ -166,7 +152,7 @@ TEST_F(SceneExits, TestScriptLoadsTheNextIndexOnlyForThePlayer) {
 }
 
 TEST_F(SceneExits, WarpPlaysItsSoundAndLoadsTheNamedSceneForThePlayer) {
-  GameStage stage(folder.root());
+  Stage stage(folder.root());
   stage.load("warp");
   int frames = 0;
   while (stage.on<ContactProbe>("Crate").trigger_begins == 0 && frames++ < 120) stage.frames(1);
@@ -184,7 +170,7 @@ TEST_F(SceneExits, WarpPlaysItsSoundAndLoadsTheNamedSceneForThePlayer) {
 }
 
 TEST_F(SceneExits, DontDestroyKeepsItsObjectThroughALoad) {
-  GameStage stage(folder.root());
+  Stage stage(folder.root());
   stage.load("keep");
   stage.frames(1);
   ASSERT_TRUE(stage.engine().scenes().load("s1"));

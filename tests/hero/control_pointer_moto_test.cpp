@@ -25,9 +25,9 @@ TEST_P(PointerSticks, MoveItAtTheirSumTimesItsSpeedTheVerticalTurnedRound) {
   RiderStage s;
   s.frames(2);
   testing::expect_near(s.pointer->position(), {0.0f, 0.5f, 0.0f}, 1e-5f);
-  s.axis("XboxLeftStickHorizontal", c.left_x);
-  s.axis("XboxRightStickHorizontal", c.right_x);
-  s.axis("XboxRightStickVertical", c.right_y);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", c.left_x);
+  set_axis(s.engine(), "XboxRightStickHorizontal", c.right_x);
+  set_axis(s.engine(), "XboxRightStickVertical", c.right_y);
   s.frames(2);
   const Vec3 before = s.pointer->position();
   s.frames(30);  // half a second
@@ -46,12 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Sticks, PointerSticks,
 TEST(PointerLimits, StopsAtTheLimitsHoweverLongTheStickIsHeld) {
   RiderStage s;
   s.frames(2);
-  s.axis("XboxRightStickHorizontal", 1.0f);
-  s.axis("XboxRightStickVertical", -1.0f);
+  set_axis(s.engine(), "XboxRightStickHorizontal", 1.0f);
+  set_axis(s.engine(), "XboxRightStickVertical", -1.0f);
   s.frames(60 * 60);
   testing::expect_near(s.pointer->position(), {249.0f, 3.0f, 0.0f}, 1e-4f);
-  s.axis("XboxRightStickHorizontal", -1.0f);
-  s.axis("XboxRightStickVertical", 1.0f);
+  set_axis(s.engine(), "XboxRightStickHorizontal", -1.0f);
+  set_axis(s.engine(), "XboxRightStickVertical", 1.0f);
   s.frames(60 * 60);
   testing::expect_near(s.pointer->position(), {-9.0f, -1.0f, 0.0f}, 1e-4f);
 }
@@ -62,7 +62,7 @@ TEST(PointerLimits, AStageWithAStillCameraKeepsItInView) {
   p.minX = -8.0f;
   p.maxX = 8.0f;
   s.frames(2);
-  s.axis("XboxRightStickHorizontal", 1.0f);
+  set_axis(s.engine(), "XboxRightStickHorizontal", 1.0f);
   s.frames(300);
   EXPECT_NEAR(s.pointer->position().x, 8.0f, 1e-4f);
 }
@@ -78,7 +78,7 @@ TEST(PointerScreen, SitsUnderTheMouseOrFingerUntilTheRightStickIsPushed) {
   testing::expect_near(s.pointer->position(), spot, 1e-4f);
   EXPECT_TRUE(s.pointer->get<ControlPointerMoto>()->onScreenPointer);
 
-  s.axis("XboxLeftStickHorizontal", 1.0f);  // steering does not drag it off the spot
+  set_axis(s.engine(), "XboxLeftStickHorizontal", 1.0f);  // steering does not drag it off the spot
   s.frames(30);
   testing::expect_near(s.pointer->position(), spot, 1e-4f);
 
@@ -86,8 +86,8 @@ TEST(PointerScreen, SitsUnderTheMouseOrFingerUntilTheRightStickIsPushed) {
   s.frames(1);
   testing::expect_near(s.pointer->position(), {0.0f, -1.0f, 0.0f}, 1e-4f);
 
-  s.axis("XboxLeftStickHorizontal", 0.0f);
-  s.axis("XboxRightStickHorizontal", 1.0f);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", 0.0f);
+  set_axis(s.engine(), "XboxRightStickHorizontal", 1.0f);
   s.frames(31);
   EXPECT_FALSE(s.pointer->get<ControlPointerMoto>()->onScreenPointer);
   EXPECT_NEAR(s.pointer->position().x, 2.5f, 0.1f) << "the sticks have it again";

@@ -1,6 +1,7 @@
 // What the hero's contacts do: hurt with two separate cool-downs, floors and walls, poison,
 // water, checkpoints, particles, and hazards that hurt on their own.
 #include <algorithm>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace {
 
 struct HurtCase {
   const char* tag;
+  friend void PrintTo(const HurtCase& c, std::ostream* os) { *os << c.tag << (c.trigger ? " trigger" : " solid"); }
   bool trigger;
   int lives_left;  // from 3, after the first touch
   bool removed;    // the hazard removed itself
@@ -29,7 +31,7 @@ TEST_P(HeroHurt, EachTagCostsItsLivesWithSoundBlinkAndHairBlink) {
   s.block("Hazard", {0.2f, 0, 0}, {0.6f, 0.6f}, c.tag, c.trigger, /*layer=*/0);
   s.frames(2);
   EXPECT_EQ(LifeSystem::lifeNumbers, c.lives_left) << c.tag;
-  EXPECT_EQ(s.plays("theme_death"), 1) << c.tag << ": the damage sound";
+  EXPECT_EQ(s.plays("Torvund_player", "theme_death"), 1) << c.tag << ": the damage sound";
   EXPECT_EQ(s.engine().find("Hazard") == nullptr, c.removed) << c.tag;
   bool hero_blinked = false, hair_blinked = false;
   for (int i = 0; i < 5; ++i) {
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HurtCase{"Enemy", false, 2, false}, HurtCase{"Enemy", true, 2, false},
                       HurtCase{"SoftDamage", false, 2, false}, HurtCase{"SoftDamage", true, 2, false},
                       HurtCase{"LetalDamage", false, 0, false}, HurtCase{"LetalDamage", true, 0, false},
-                      HurtCase{"SoftDamage2", false, 1, false}, HurtCase{"SoftDamage2", true, 2, true}));
+                      HurtCase{"SoftDamage2", false, 1, false}, HurtCase{"SoftDamage2", true, 2, true}),
+    [](const auto& i) { return std::string(i.param.tag) + (i.param.trigger ? "_trigger" : "_solid"); });
 
 TEST(HeroHazards, StandingInASoftTriggerCostsALifeEveryHalfSecond) {
   HeroStage s;
@@ -70,7 +73,7 @@ TEST(HeroHazards, TwoCooldownsDoNotBlockEachOtherButTheLifeSystemTakesOneLoss) {
   s.block("Foe", {-0.2f, 0, 0}, {0.4f, 0.6f}, "Enemy", true, 0);
   s.block("Spikes", {0.2f, 0, 0}, {0.4f, 0.6f}, "LetalDamage", true, 0);
   s.frames(2);
-  EXPECT_EQ(s.plays("theme_death"), 2) << "both hurt reactions";
+  EXPECT_EQ(s.plays("Torvund_player", "theme_death"), 2) << "both hurt reactions";
   EXPECT_EQ(LifeSystem::lifeNumbers, 2) << "only the first loss of the step";
   EXPECT_GT(s.character->DamageTime.until, s.now());
   EXPECT_GT(s.character->shootTime.until, s.now());
@@ -105,15 +108,15 @@ TEST(HeroWater, SlowsAtOnceSplashesOncePerHalfSecondAndRestoresFive) {
   s.hero->set_position({3, -0.4f, 0});
   s.frames(1);
   EXPECT_FLOAT_EQ(s.character->m_MaxSpeed, 2.0f);
-  EXPECT_EQ(s.copies("Splash"), 1);
+  EXPECT_EQ(s.count("Splash(Clone)"), 1);
   s.hero->set_position({0, -0.4f, 0});
   s.frames(2);
   EXPECT_FLOAT_EQ(s.character->m_MaxSpeed, 5.0f);
   s.hero->set_position({3, -0.4f, 0});
   s.frames(2);
   EXPECT_FLOAT_EQ(s.character->m_MaxSpeed, 2.0f) << "slowed the second time";
-  EXPECT_EQ(s.copies("Splash"), 1) << "but splashes once within 0.5 s";
-  EXPECT_EQ(s.plays("music_test_loop"), 2) << "in, out; the second entry is inside the cool-down";
+  EXPECT_EQ(s.count("Splash(Clone)"), 1) << "but splashes once within 0.5 s";
+  EXPECT_EQ(s.plays("Torvund_player", "music_test_loop"), 2) << "in, out; the second entry is inside the cool-down";
   EXPECT_EQ(LifeSystem::lifeNumbers, 3);
   (void)pool;
 }
@@ -124,7 +127,7 @@ TEST(HeroCheckpoint, RecordsTheSaveObjectsPositionNotTheHeros) {
   s.block("Save", {0.4f, 0.3f, 0}, {1, 1}, "save", true, 0);
   s.frames(2);
   testing::expect_near(s.control().Checkpoint, Vec2{0.4f, 0.3f});
-  EXPECT_EQ(s.plays("theme_victory"), 1);
+  EXPECT_EQ(s.plays("Torvund_player", "theme_victory"), 1);
 }
 
 TEST(HeroParticles, AHitRemovesTheEmitterAndCostsTwoLives) {
@@ -150,7 +153,7 @@ TEST(HeroHurtPoint, RestartsTheBlinkEveryContactStepButTakesLivesEveryHalfSecond
   hp.restLife = 1;
   s.frames(1);
   EXPECT_EQ(hp.Jugador.get(), s.hero);
-  s.axis("XboxLeftStickHorizontal", 1.0f);  // run into it and keep pushing
+  set_axis(s.engine(), "XboxLeftStickHorizontal", 1.0f);  // run into it and keep pushing
   std::vector<int> lives;
   int last_change = 0;
   float alpha = s.sprite->color.a;
@@ -166,9 +169,9 @@ TEST(HeroHurtPoint, RestartsTheBlinkEveryContactStepButTakesLivesEveryHalfSecond
   EXPECT_EQ(lives[static_cast<std::size_t>(first) + 31], 1);
   EXPECT_GT(last_change, 70) << "still blinking while the contact lasts";
 
-  s.axis("XboxLeftStickHorizontal", -1.0f);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", -1.0f);
   s.frames(10);
-  s.axis("XboxLeftStickHorizontal", 0.0f);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", 0.0f);
   s.frames(32);
   EXPECT_EQ(s.sprite->color.a, 1.0f) << "every restarted blink ends visible";
 }

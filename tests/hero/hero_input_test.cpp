@@ -1,5 +1,8 @@
 // The hero's input and movement: arrows over the stick, jumps, crouching, casting from the
 // spell bar, the fall death, the remains and the view clamp.
+#include <cctype>
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "pickups/magic_objects_system.hpp"
@@ -10,6 +13,7 @@ namespace {
 
 struct Steer {
   const char* what;
+  friend void PrintTo(const Steer& c, std::ostream* os) { *os << c.what; }
   float stick_x, stick_y;
   std::vector<const char*> keys;
   float move, v;
@@ -21,9 +25,9 @@ TEST_P(HeroSteering, ArrowsOverrideTheStickInTheirOrder) {
   const Steer c = GetParam();
   HeroStage s;
   land(s);
-  s.axis("XboxLeftStickHorizontal", c.stick_x);
-  s.axis("XboxLeftStickVertical", c.stick_y);
-  for (const char* k : c.keys) s.key(k);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", c.stick_x);
+  set_axis(s.engine(), "XboxLeftStickVertical", c.stick_y);
+  for (const char* k : c.keys) hold_key(s.engine(), k);
   s.frames(2);
   EXPECT_FLOAT_EQ(s.input->horizontal(), c.move) << c.what;
   EXPECT_FLOAT_EQ(s.input->vertical(), c.v) << c.what;
@@ -36,18 +40,23 @@ INSTANTIATE_TEST_SUITE_P(Table, HeroSteering,
                                            Steer{"right arrow", -0.5f, 0, {"RightArrow"}, 1, 0},
                                            Steer{"both arrows: left wins", 0.7f, 0, {"RightArrow", "LeftArrow"}, -1, 0},
                                            Steer{"up and down: down wins", 0, 0.4f, {"UpArrow", "DownArrow"}, 0, -1},
-                                           Steer{"stick down crouches", 0, -0.2f, {}, 0, -0.2f}));
+                                           Steer{"stick down crouches", 0, -0.2f, {}, 0, -0.2f}),
+                         [](const auto& i) {
+                           std::string n = i.param.what;
+                           for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return n;
+                         });
 
 TEST(HeroMovement, FacingFollowsTheSignOfMoveAndMirrorsTheChildren) {
   HeroStage s;
   land(s);
   const float spawn_x = s.hero->find_child("BulletSpawn")->position().x - s.hero->position().x;
-  s.axis("XboxLeftStickHorizontal", -0.3f);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", -0.3f);
   s.frames(2);
   EXPECT_FALSE(s.character->m_FacingRight);
   EXPECT_LT(s.hero->local_scale().x, 0.0f);
   EXPECT_NEAR(s.hero->find_child("BulletSpawn")->position().x - s.hero->position().x, -spawn_x, 1e-4f);
-  s.axis("XboxLeftStickHorizontal", 0.0f);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", 0.0f);
   s.frames(2);
   EXPECT_FALSE(s.character->m_FacingRight) << "a move of exactly 0 keeps the facing";
   EXPECT_FLOAT_EQ(s.body().velocity().x, 0.0f) << "no deceleration: the hero stops at once";
@@ -56,13 +65,13 @@ TEST(HeroMovement, FacingFollowsTheSignOfMoveAndMirrorsTheChildren) {
 TEST(HeroMovement, FullAirControlAndNoCrouchInTheAir) {
   HeroStage s;
   land(s);
-  s.hold("XboxA");
+  hold_button(s.engine(), "XboxA");
   s.frames(1);
-  s.hold("XboxA", false);
+  hold_button(s.engine(), "XboxA", false);
   s.frames(6);
   ASSERT_FALSE(s.character->m_Grounded);
-  s.axis("XboxLeftStickHorizontal", 0.3f);
-  s.axis("XboxLeftStickVertical", -1.0f);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", 0.3f);
+  set_axis(s.engine(), "XboxLeftStickVertical", -1.0f);
   s.frames(2);
   EXPECT_NEAR(s.body().velocity().x, 1.5f, 1e-4f);
   EXPECT_EQ(s.character->Hair_states2, 0) << "no crouch in the air";
@@ -76,10 +85,10 @@ TEST(HeroJump, JumpsOnlyFromTheGroundAndPlaysTheSoundOnThePress) {
   land(s);
   s.audio().clear();
   const float y0 = s.hero->position().y;
-  s.hold("XboxA");
+  hold_button(s.engine(), "XboxA");
   s.frames(1);
-  s.hold("XboxA", false);
-  EXPECT_EQ(s.plays("jump"), 1) << "the sound comes with the press";
+  hold_button(s.engine(), "XboxA", false);
+  EXPECT_EQ(s.plays("Torvund_player", "jump"), 1) << "the sound comes with the press";
   EXPECT_TRUE(s.input->m_Jump) << "the jump itself waits for the next physics step";
   for (int i = 0; i < 2 && s.input->m_Jump; ++i) s.frames(1);
   EXPECT_GT(s.body().velocity().y, 8.0f) << "400 for one 0.02 s step on 0.8 kg";
@@ -89,11 +98,11 @@ TEST(HeroJump, JumpsOnlyFromTheGroundAndPlaysTheSoundOnThePress) {
   // A press in the air plays nothing, does not jump and is not kept for landing.
   s.frames(10);
   const float vy = s.body().velocity().y;
-  s.hold("XboxA");
+  hold_button(s.engine(), "XboxA");
   s.frames(1);
-  s.hold("XboxA", false);
+  hold_button(s.engine(), "XboxA", false);
   s.frames(2);
-  EXPECT_EQ(s.plays("jump"), 1);
+  EXPECT_EQ(s.plays("Torvund_player", "jump"), 1);
   EXPECT_LT(s.body().velocity().y, vy);
   EXPECT_FALSE(s.input->m_Jump) << "cleared by the next step, not kept for landing";
 
@@ -114,9 +123,9 @@ TEST(HeroJump, ALatchedJumpWaitsThroughDeathAndHappensOnRevival) {
   LifeSystem::lifeNumbers = 0;
   s.frames(2);
   ASSERT_TRUE(s.character->dead());
-  s.hold("XboxA");
+  hold_button(s.engine(), "XboxA");
   s.frames(1);
-  s.hold("XboxA", false);
+  hold_button(s.engine(), "XboxA", false);
   s.frames(20);
   EXPECT_TRUE(s.input->m_Jump) << "no step consumed it while dead";
   EXPECT_TRUE(s.character->m_Grounded);
@@ -131,13 +140,13 @@ TEST(HeroJump, ALatchedJumpWaitsThroughDeathAndHappensOnRevival) {
 TEST(HeroCasting, ShotsFromAFullBarThroughTheRefill) {
   HeroStage s;
   land(s);
-  s.hold("XboxX");
+  hold_button(s.engine(), "XboxX");
   std::vector<float> cast_times;
   int last = 0;
   for (int i = 0; i < 60 * 4; ++i) {
     s.frames(1);
-    if (s.copies("ShotR") != last) {
-      last = s.copies("ShotR");
+    if (s.count("ShotR(Clone)") != last) {
+      last = s.count("ShotR(Clone)");
       cast_times.push_back(s.now());
     }
   }
@@ -152,10 +161,10 @@ TEST(HeroCasting, ShotsFromAFullBarThroughTheRefill) {
   EXPECT_GT(bar, 0.0f) << "the float remainder the sixth shot takes";
 
   // The refill takes 0.01 a frame from empty; a full bar allows the next cast at once.
-  for (int i = 0; i < 120 && s.copies("ShotR") == 6; ++i) s.frames(1);
-  EXPECT_EQ(s.copies("ShotR"), 7);
+  for (int i = 0; i < 120 && s.count("ShotR(Clone)") == 6; ++i) s.frames(1);
+  EXPECT_EQ(s.count("ShotR(Clone)"), 7);
   EXPECT_FALSE(s.control().cargaSpell);
-  s.hold("XboxX", false);
+  hold_button(s.engine(), "XboxX", false);
   s.frames(1);
   EXPECT_EQ(s.input->Hair_states, 0);
   EXPECT_FALSE(s.input->spell);
@@ -166,30 +175,30 @@ TEST(HeroCasting, ShotsFromAFullBarThroughTheRefill) {
 TEST(HeroCasting, BlockAndShotShareTheCooldownAndFaceTheHero) {
   HeroStage s;
   land(s);
-  s.hold("XboxX");
-  s.hold("XboxY");
+  hold_button(s.engine(), "XboxX");
+  hold_button(s.engine(), "XboxY");
   s.frames(1);
-  EXPECT_EQ(s.copies("Block"), 1);
-  EXPECT_EQ(s.copies("ShotR"), 0) << "never both in one step";
+  EXPECT_EQ(s.count("Block(Clone)"), 1);
+  EXPECT_EQ(s.count("ShotR(Clone)"), 0) << "never both in one step";
   EXPECT_NEAR(s.spell_bar().fill, 0.4f, 1e-6f);
   s.frames(28);
-  EXPECT_EQ(s.copies("Block"), 1) << "the shared cool-down";
+  EXPECT_EQ(s.count("Block(Clone)"), 1) << "the shared cool-down";
   s.frames(4);
-  EXPECT_EQ(s.copies("Block"), 2) << "a block on a bar at 0.4 empties it";
-  EXPECT_EQ(s.copies("ShotR"), 0);
+  EXPECT_EQ(s.count("Block(Clone)"), 2) << "a block on a bar at 0.4 empties it";
+  EXPECT_EQ(s.count("ShotR(Clone)"), 0);
   EXPECT_TRUE(s.control().cargaSpell);
   EXPECT_EQ(s.input->Hair_states, 1);
 
   // With only the shot held, a shot goes as soon as the bar is full again.
-  s.hold("XboxY", false);
-  for (int i = 0; i < 150 && s.copies("ShotR") == 0; ++i) s.frames(1);
-  EXPECT_EQ(s.copies("ShotR"), 1);
+  hold_button(s.engine(), "XboxY", false);
+  for (int i = 0; i < 150 && s.count("ShotR(Clone)") == 0; ++i) s.frames(1);
+  EXPECT_EQ(s.count("ShotR(Clone)"), 1);
   EXPECT_NEAR(s.spell_bar().fill, 0.8f, 1e-6f);
 
   // Facing left casts the left-going shot at the mirrored spawn marker.
-  s.axis("XboxLeftStickHorizontal", -1.0f);
-  for (int i = 0; i < 200 && s.copies("ShotI") == 0; ++i) s.frames(1);
-  ASSERT_EQ(s.copies("ShotI"), 1);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", -1.0f);
+  for (int i = 0; i < 200 && s.count("ShotI(Clone)") == 0; ++i) s.frames(1);
+  ASSERT_EQ(s.count("ShotI(Clone)"), 1);
   SceneObject* shot = nullptr;
   for (const auto& o : s.engine().world().objects())
     if (o->name() == "ShotI(Clone)") shot = o.get();
@@ -219,6 +228,8 @@ TEST(HeroCasting, TheMagicLevelChoosesTheShotsAndOtherValuesKeepTheLastPair) {
 }
 
 struct FallCase {
+  const char* name;
+  friend void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
   float speed;
   bool dies;
 };
@@ -238,20 +249,23 @@ TEST_P(HeroFall, FasterThan27DownwardsKillsAtOnceWithoutRemains) {
     s.frames(10);
     EXPECT_TRUE(s.character->dead());
     EXPECT_NEAR(s.hero->position().y, at.y, 1e-4f) << "frozen in place";
-    EXPECT_EQ(s.copies("BonesMe"), 0);
+    EXPECT_EQ(s.count("BonesMe(Clone)"), 0);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Edge, HeroFall, ::testing::Values(FallCase{-27.0f, false}, FallCase{-27.01f, true}));
+INSTANTIATE_TEST_SUITE_P(Edge, HeroFall,
+                         ::testing::Values(FallCase{"at_the_limit", -27.0f, false},
+                                           FallCase{"just_past_it", -27.01f, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(HeroDeath, RemainsArePlacedOnceAndDeathShows) {
   HeroStage s;
   land(s);
   LifeSystem::lifeNumbers = 0;
   s.frames(30);
-  EXPECT_EQ(s.copies("BonesMe"), 1);
+  EXPECT_EQ(s.count("BonesMe(Clone)"), 1);
   EXPECT_EQ(s.character->Hair_states2, 2);
-  s.axis("XboxLeftStickHorizontal", 1.0f);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", 1.0f);
   s.frames(5);
   EXPECT_FLOAT_EQ(s.body().velocity().x, 0.0f) << "no Move while dead";
 }

@@ -19,19 +19,16 @@
 #include "platform/physics/shape_colliders.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "tests/game_state/game_state_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund::testing::hero {
-
-using game_state::GameStage;
-using game_state::template_of;
 
 inline constexpr int kGroundLayer = 1;  // "Ground" in the game's project
 inline constexpr int kPlayerLayer = 2;
 
-class HeroStage : public GameStage {
+class HeroStage : public Stage {
  public:
-  HeroStage() : GameStage(TORVUND_CONTENT_DIR) {
+  HeroStage() : Stage(TORVUND_CONTENT_DIR) {
     load("hud_test");
     object("Feed").set_active(false);
     engine().remove(&object("Torvund_player"));
@@ -90,32 +87,9 @@ class HeroStage : public GameStage {
     hero = &h;
   }
 
-  // Holds or releases a named button, key or axis from the next frame on.
-  void hold(const std::string& button, bool down = true) {
-    engine().input().queue({InputEvent::Kind::button, button, down ? 1.0f : 0.0f});
-  }
-  void key(const std::string& key, bool down = true) {
-    engine().input().queue({InputEvent::Kind::key, key, down ? 1.0f : 0.0f});
-  }
-  void axis(const std::string& name, float value) { engine().input().queue({InputEvent::Kind::axis, name, value}); }
-
   Body& body() const { return *hero->get<Body>(); }
   ControlGeneralJuego& control() const { return on<ControlGeneralJuego>("Control"); }
   Bar& spell_bar() const { return on<Bar>("Scrollbar"); }
-  int copies(const std::string& name) const {
-    int n = 0;
-    for (const auto& o : engine().world().objects())
-      if (!o->removed() && o->name() == name + "(Clone)") ++n;
-    return n;
-  }
-  // Plays of `clip` on the hero's source since the last clear.
-  int plays(const std::string& clip) const {
-    int n = 0;
-    for (const AudioEvent& e : audio().events())
-      if (e.kind == AudioEvent::Kind::play && e.owner == "Torvund_player" && e.clip == clip) ++n;
-    return n;
-  }
-  float now() const { return engine().time().time(); }
 
   SceneObject* floor = nullptr;
   SceneObject* hero = nullptr;

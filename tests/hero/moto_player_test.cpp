@@ -34,7 +34,7 @@ TEST_P(RiderTilt, LeansIntoTheTurnAndRunsAtFullSpeedTimesTheInput) {
   const TiltCase c = GetParam();
   RiderStage s;
   s.frames(10);
-  s.axis("XboxLeftStickHorizontal", c.move);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", c.move);
   s.frames(3);
   const float z = s.rider->local_rotation().to_euler().z;
   EXPECT_NEAR(std::remainder(z - c.tilt, 360.0f), 0.0f, 1e-3f);
@@ -52,9 +52,9 @@ TEST(RiderTilt, KeepsTheOtherAnglesAndComesBackUpright) {
   RiderStage s;
   s.rider->set_local_euler({0, 180, 0});  // a rider drawn mirrored stays mirrored
   s.frames(2);
-  s.axis("XboxLeftStickHorizontal", 1.0f);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", 1.0f);
   s.frames(2);
-  s.axis("XboxLeftStickHorizontal", 0.0f);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", 0.0f);
   s.frames(2);
   const Vec3 e = s.rider->local_rotation().to_euler();
   EXPECT_NEAR(std::remainder(e.y - 180.0f, 360.0f), 0.0f, 1e-3f);
@@ -82,9 +82,9 @@ TEST_P(RiderAim, TheShotFliesFromTheMotorcycleStraightTowardThePointer) {
   const Vec2 way{std::cos(a), std::sin(a)};
   const Vec3 from = s.rider->position();
   s.pointer->set_position(from + Vec3(way * c.distance));
-  s.hold("XboxX");
+  hold_button(s.engine(), "XboxX");
   s.frames(1);
-  SceneObject* shot = s.copy("MotoShot");
+  SceneObject* shot = s.find("MotoShot(Clone)");
   ASSERT_NE(shot, nullptr);
   const auto& flight = *shot->get<TranslateBulletsMoto>();
   EXPECT_NEAR(flight.m_direction.x, way.x, 1e-4f);
@@ -108,9 +108,9 @@ TEST(RiderShots, WithThePointerOnTheMotorcycleTheShotStaysWhereItAppearedUntilIt
   s.free_pointer();
   s.frames(10);
   s.pointer->set_position(s.rider->position());
-  s.hold("XboxX");
+  hold_button(s.engine(), "XboxX");
   s.frames(1);
-  SceneObject* shot = s.copy("MotoShot");
+  SceneObject* shot = s.find("MotoShot(Clone)");
   ASSERT_NE(shot, nullptr);
   const ObjectRef alive(shot);
   const Vec3 at = shot->position();
@@ -128,18 +128,18 @@ TEST(RiderShots, WithThePointerOnTheMotorcycleTheShotStaysWhereItAppearedUntilIt
 TEST(RiderShots, AShotSwellsOnItsFirstFrameAndCostsAFifthOfTheSpellBar) {
   RiderStage s;
   s.frames(10);
-  s.hold("XboxX");
+  hold_button(s.engine(), "XboxX");
   s.frames(1);
-  SceneObject* shot = s.copy("MotoShot");
+  SceneObject* shot = s.find("MotoShot(Clone)");
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->local_scale().x, 1.0f) << "not yet: it swells on its first frame";
   s.frames(1);
   EXPECT_NEAR(shot->local_scale().x, 1.1f, 1e-5f);
   EXPECT_NEAR(shot->local_scale().y, 1.1f, 1e-5f);
   EXPECT_NEAR(s.spell_bar().fill, 0.8f, 1e-5f);
-  EXPECT_EQ(s.plays("hero_shoot"), 1);
+  EXPECT_EQ(s.plays("PlayerMoto", "hero_shoot"), 1);
   EXPECT_TRUE(s.moto->spell);
-  s.hold("XboxX", false);
+  hold_button(s.engine(), "XboxX", false);
   s.frames(1);
   EXPECT_FALSE(s.moto->spell);
 }
@@ -147,11 +147,11 @@ TEST(RiderShots, AShotSwellsOnItsFirstFrameAndCostsAFifthOfTheSpellBar) {
 TEST(RiderShots, HeldFireShootsEveryHalfSecondUntilTheBarRunsDryThenWaitsForTheRefill) {
   RiderStage s;
   s.frames(10);
-  s.hold("XboxX");
+  hold_button(s.engine(), "XboxX");
   int shots = 0;
   for (int f = 0; f < 6 * 30; ++f) {
     s.frames(1);
-    shots = s.plays("hero_shoot");
+    shots = s.plays("PlayerMoto", "hero_shoot");
   }
   EXPECT_EQ(shots, 6) << "a shot per half second; the sixth empties the bar";
   EXPECT_TRUE(s.control().cargaSpell);
@@ -162,15 +162,15 @@ TEST(RiderShots, HeldFireShootsEveryHalfSecondUntilTheBarRunsDryThenWaitsForTheR
 TEST(RiderCooldown, AShotBlocksDamageForHalfASecondButNotTheBlink) {
   RiderStage s;
   s.frames(10);
-  s.hold("XboxX");
+  hold_button(s.engine(), "XboxX");
   s.frames(1);
-  s.hold("XboxX", false);
+  hold_button(s.engine(), "XboxX", false);
   const float shot_at = s.now();
   SceneObject& rock = s.hazard("SoftDamage");
   s.step();
   EXPECT_LT(s.now() - shot_at, 0.5f);
   EXPECT_EQ(LifeSystem::lifeNumbers, 3) << "inside the shot's cool-down";
-  EXPECT_EQ(s.plays("hero_damage"), 1) << "the reaction comes anyway";
+  EXPECT_EQ(s.plays("PlayerMoto", "hero_damage"), 1) << "the reaction comes anyway";
   s.engine().remove(&rock);
   s.frames(30);
   s.hazard("SoftDamage");
@@ -185,8 +185,8 @@ TEST(RiderCooldown, DamageBlocksShootingForHalfASecond) {
   s.step();
   ASSERT_EQ(LifeSystem::lifeNumbers, 2);
   const float hit_at = s.now();
-  s.hold("XboxX");
-  while (s.copies("MotoShot") == 0 && s.now() - hit_at < 1.0f) s.frames(1);
+  hold_button(s.engine(), "XboxX");
+  while (s.count("MotoShot(Clone)") == 0 && s.now() - hit_at < 1.0f) s.frames(1);
   EXPECT_NEAR(s.now() - hit_at, 0.5f, 1.0f / 60.0f + 1e-4f) << "the first shot once the damage cool-down is over";
 }
 
@@ -199,7 +199,7 @@ TEST(RiderCooldown, AnEnemyTouchingItBlinksItTakesNoLifeAndStartsTheCooldown) {
   bat.add<Body>().set_type(BodyType::kinematic);
   bat.add<CircleCollider>(0.3f);
   s.step();
-  EXPECT_EQ(s.plays("hero_damage"), 1);
+  EXPECT_EQ(s.plays("PlayerMoto", "hero_damage"), 1);
   EXPECT_EQ(LifeSystem::lifeNumbers, 3);
   EXPECT_FALSE(s.moto->shootTime.ready(s.now()));
   auto* blink = s.rider->get<SpriteRenderer>();
@@ -230,7 +230,8 @@ TEST_P(RiderHazard, CostsItsLivesWithSoundAndBlink) {
   const ObjectRef thing(&s.hazard(c.tag));
   s.step();
   EXPECT_EQ(LifeSystem::lifeNumbers, c.lives_after);
-  EXPECT_EQ(s.plays("hero_damage"), c.lives_after < 3 ? 1 : 0) << "every hazard sounds, nothing else does";
+  EXPECT_EQ(s.plays("PlayerMoto", "hero_damage"), c.lives_after < 3 ? 1 : 0)
+      << "every hazard sounds, nothing else does";
   s.frames(1);
   EXPECT_EQ(!thing, c.used_up);
   s.frames(12);  // 0.2 s after the hit
@@ -253,7 +254,7 @@ TEST(RiderHazard, ATreeInsideTheCooldownStillSoundsBlinksAndShakesForASecondButT
   ASSERT_EQ(LifeSystem::lifeNumbers, 2);
   s.engine().remove(&first);
   s.hazard("Trees");
-  while (s.plays("hero_damage") < 2 && s.now() < 5.0f) s.frames(1);
+  while (s.plays("PlayerMoto", "hero_damage") < 2 && s.now() < 5.0f) s.frames(1);
   EXPECT_EQ(LifeSystem::lifeNumbers, 2);
   const float hit_at = s.now();
   const auto shaking_at = [&](float after) {
@@ -316,22 +317,22 @@ INSTANTIATE_TEST_SUITE_P(Speeds, RiderFall,
 TEST(RiderDeath, TheRemainsArePlacedOnceWhereTheMotorcycleIsAndInputIsIgnored) {
   RiderStage s;
   s.frames(10);
-  s.axis("XboxLeftStickHorizontal", 1.0f);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", 1.0f);
   s.frames(5);
   LifeSystem::lifeNumbers = 0;
   s.frames(1);
   ASSERT_TRUE(s.lives().Dead);
-  ASSERT_EQ(s.copies("MotoBones"), 1) << "in the frame the death is seen";
-  EXPECT_EQ(s.copy("MotoBones")->position().xy(), s.rider->position().xy());
+  ASSERT_EQ(s.count("MotoBones(Clone)"), 1) << "in the frame the death is seen";
+  EXPECT_EQ(s.find("MotoBones(Clone)")->position().xy(), s.rider->position().xy());
   EXPECT_EQ(s.moto->veces, 0.0f);
   EXPECT_EQ(s.moto->Hair_states, 2);
   EXPECT_TRUE(s.rider->get<Animator>()->get_bool("Death"));
-  s.hold("XboxX");
+  hold_button(s.engine(), "XboxX");
   const float at = s.rider->position().x;
-  s.axis("XboxLeftStickHorizontal", -1.0f);
+  set_axis(s.engine(), "XboxLeftStickHorizontal", -1.0f);
   s.frames(60);
-  EXPECT_EQ(s.copies("MotoBones"), 1) << "once, however long the rider lies dead";
-  EXPECT_EQ(s.copies("MotoShot"), 0);
+  EXPECT_EQ(s.count("MotoBones(Clone)"), 1) << "once, however long the rider lies dead";
+  EXPECT_EQ(s.count("MotoShot(Clone)"), 0);
   EXPECT_EQ(s.moto->move, 1.0f) << "input is ignored while dead";
   EXPECT_GE(s.rider->position().x, at);
 }
@@ -344,7 +345,7 @@ TEST(RiderDeath, AFallLeavesNoRemains) {
   s.body().set_velocity({0.0f, -40.0f});
   s.frames(60);
   EXPECT_TRUE(s.lives().Dead);
-  EXPECT_EQ(s.copies("MotoBones"), 0);
+  EXPECT_EQ(s.count("MotoBones(Clone)"), 0);
 }
 
 // --- the rider's hair ------------------------------------------------------------------------
@@ -378,7 +379,7 @@ TEST(RiderEnemies, ATurretTurnsToTheRiderAndFiresAtIt) {
   ASSERT_NE(turret, nullptr);
   s.frames(70);  // the first shot comes a second after the rider is in range
   EXPECT_EQ(turret->get<ShootToPlayer>()->player.get(), s.rider);
-  SceneObject* bullet = s.copy("EnemyBullet");
+  SceneObject* bullet = s.find("EnemyBullet(Clone)");
   ASSERT_NE(bullet, nullptr);
   const Vec2 way = (s.rider->position().xy() - turret->position().xy()).normalized();
   const Vec2 dir = bullet->get<TranslateBullet>()->m_direction;

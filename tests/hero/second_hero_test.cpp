@@ -15,8 +15,6 @@
 namespace torvund::testing::hero {
 namespace {
 
-using game_state::press_key;
-
 constexpr const char* kSecond = "Torvund_player2(Clone)";
 
 // The first hero on the floor and the second hero just dropped in, moved to `at`.
@@ -34,12 +32,6 @@ class TwoHeroStage : public HeroStage {
     input2 = second->get<Platformer2DUserControl2>();
     second->set_position(at);
     audio().clear();
-  }
-  int second_plays(const std::string& clip) const {
-    int n = 0;
-    for (const AudioEvent& e : audio().events())
-      if (e.kind == AudioEvent::Kind::play && e.owner == kSecond && e.clip == clip) ++n;
-    return n;
   }
   Body& body2() const { return *second->get<Body>(); }
 
@@ -63,14 +55,14 @@ TEST(SecondHeroInput, ReadsTheSecondPlayersNamesAndKeypadNotTheArrowKeys) {
   ASSERT_NE(s.second, nullptr);
   s.frames(30);
   const float x0 = s.second->position().x;
-  s.key("RightArrow");
+  hold_key(s.engine(), "RightArrow");
   s.frames(20);
   EXPECT_NEAR(s.second->position().x, x0, 0.01f) << "the arrows are the first player's";
-  s.key("RightArrow", false);
-  s.axis("XboxLeftStickHorizontal2", 1.0f);
+  hold_key(s.engine(), "RightArrow", false);
+  set_axis(s.engine(), "XboxLeftStickHorizontal2", 1.0f);
   s.frames(20);
   EXPECT_GT(s.second->position().x, x0 + 1.0f);
-  s.axis("XboxLeftStickHorizontal2", 0.0f);
+  set_axis(s.engine(), "XboxLeftStickHorizontal2", 0.0f);
   s.frames(5);
 
   press_key(s.engine(), "Keypad3");
@@ -79,11 +71,11 @@ TEST(SecondHeroInput, ReadsTheSecondPlayersNamesAndKeypadNotTheArrowKeys) {
   s.frames(60);
 
   // A keypad press lasts one frame; the cast waits for the next physics step.
-  const int shots = s.copies("PowerR1");
+  const int shots = s.count("PowerR1(Clone)");
   press_key(s.engine(), "KeypadPlus");
   s.frames(1);
   s.frames(2);
-  EXPECT_EQ(s.copies("PowerR1"), shots + 1);
+  EXPECT_EQ(s.count("PowerR1(Clone)"), shots + 1);
 }
 
 struct BlinkCase {
@@ -110,7 +102,7 @@ TEST_P(SecondHeroBlinks, BlinksWithTheDamageSoundButKeepsTheLives) {
     blinked = blinked || sprite->color.a == 0.0f;
   }
   EXPECT_EQ(LifeSystem::lifeNumbers, 3);
-  EXPECT_EQ(s.second_plays("hero_damage"), c.blinks_in_two_seconds);
+  EXPECT_EQ(s.plays(kSecond, "hero_damage"), c.blinks_in_two_seconds);
   EXPECT_TRUE(blinked);
 }
 
@@ -130,7 +122,7 @@ TEST(SecondHeroContacts, AnEnemysSolidTouchTakesOneSharedLife) {
   s.block("Enemy", {p.x + 0.1f, p.y, 0}, {0.6f, 0.6f}, "Enemy", false, /*layer=*/0);
   s.frames(60);
   EXPECT_EQ(LifeSystem::lifeNumbers, 2);
-  EXPECT_EQ(s.second_plays("hero_damage"), 1);
+  EXPECT_EQ(s.plays(kSecond, "hero_damage"), 1);
 }
 
 TEST(SecondHeroContacts, PoisonTintsWithoutCostingLives) {
@@ -141,7 +133,7 @@ TEST(SecondHeroContacts, PoisonTintsWithoutCostingLives) {
   s.block("Bog", {p.x, p.y - 0.6f, 0}, {2, 0.6f}, "Poison", false, /*layer=*/0);
   s.frames(90);
   EXPECT_EQ(LifeSystem::lifeNumbers, 3);
-  EXPECT_EQ(s.second_plays("hero_damage"), 0);
+  EXPECT_EQ(s.plays(kSecond, "hero_damage"), 0);
 }
 
 TEST(SecondHeroFall, FasterThanTwentySevenEndsTheGameForBoth) {

@@ -20,14 +20,15 @@
 #include "pickups/cristal_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/scenes.hpp"
-#include "tests/game_state/game_state_fixture.hpp"
 #include "tests/level/level_fixture.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing::level {
 namespace {
 
-using testing::game_state::GameStage;
-using testing::game_state::TempContent;
+using testing::Stage;
+using testing::TempContent;
 
 // Moves the hero to `at`, keeping whatever constraints its body has.
 void put(SceneObject& hero, Vec2 at) { teleport(hero, at); }
@@ -101,7 +102,7 @@ TEST_F(CandadoTest, EveryNewTouchWhileItOpensSoundsAgain) {
 TEST(Door1ScriptTest, SignShowsBelowFiveUnitsInTheScreenPlane) {
   struct Case {
     Vec3 hero;  // the door stands at (10, 2)
-    bool shown;
+    bool shown = false;
   };
   const Case cases[] = {
       {{14.99f, 2.0f, 0.0f}, true},   {{15.0f, 2.0f, 0.0f}, false}, {{5.01f, 2.0f, 0.0f}, true},
@@ -129,9 +130,7 @@ TEST(Door1ScriptTest, SignShowsBelowFiveUnitsInTheScreenPlane) {
 // Build order: the stage, the scene after it, and the scene the named exits lead to.
 class ExitContent : public TempContent {
  public:
-  ExitContent() {
-    std::filesystem::copy(std::filesystem::path(TORVUND_CONTENT_DIR) / "templates", root() / "templates",
-                          std::filesystem::copy_options::recursive);
+  ExitContent() : TempContent({"sounds", "texts", "templates"}) {
     write("project.json", R"({
       "build_order": ["exit_stage", "after_exit", "crypt"],
       "layers": ["Default", "Ground", "Player", "Enemy", "Trigger", "Particles", "Player2"],
@@ -177,7 +176,7 @@ struct ExitStage {
   const std::string& scene() const { return stage.engine().scenes().active_name(); }
 
   ExitContent content;
-  GameStage stage;
+  Stage stage;
   SceneObject* hero = nullptr;
   Body* body = nullptr;
 };
@@ -186,10 +185,10 @@ struct ExitStage {
 // and the fade runs at the pace of one.
 TEST(ExitTest, DoorsLoadOnce5SecondsAfterTheFirstTouch) {
   struct Case {
-    const char* door;
+    const char* door = nullptr;
     Vec2 beside;  // overlapping the door's left side
-    const char* target;
-    bool refreezes;
+    const char* target = nullptr;
+    bool refreezes = false;
   };
   const Case cases[] = {
       {"Door", {-1.1f, 0.0f}, "after_exit", false},
@@ -268,7 +267,7 @@ TEST(ExitTest, MausoleumEntranceNeedsAPushUpWhileTheFloorIsClosed) {
     put(*t.hero, {20.0f, -0.2f});
     t.stage.frames(5);
     Engine& e = t.stage.engine();
-    e.input().queue({InputEvent::Kind::axis, "XboxLeftStickVertical", c.named_axis});
+    set_axis(e, "XboxLeftStickVertical", c.named_axis);
     push_device_axis(e, c.device_axis);
     const double pushed = t.now();
     const int left = t.frames_until([&] { return t.scene() != "exit_stage"; }, 120);
@@ -317,7 +316,7 @@ TEST(SwitchMausoleoTest, PushingUpInsideThrowsItOnceAndOpensTheSecretFloor) {
   EXPECT_EQ(sprite->sprite, "mausoleum_switch_off");
   EXPECT_FALSE(ControlGeneralJuego::secretFloor);
 
-  push_device_axis(*stage.engine, 1.0f);
+  push_device_axis(stage.engine(), 1.0f);
   int thrown = -1;
   for (int f = 1; f <= 120; ++f) {
     stage.frames(1);
@@ -330,7 +329,7 @@ TEST(SwitchMausoleoTest, PushingUpInsideThrowsItOnceAndOpensTheSecretFloor) {
   EXPECT_EQ(stage.plays(owner, "level_switch"), 1) << "once, however long the push";
   EXPECT_TRUE(floor.H_object) << "the secret floor shows";
 
-  push_device_axis(*stage.engine, 0.0f);
+  push_device_axis(stage.engine(), 0.0f);
   teleport(hero, {-20.0f, 0.0f});
   ControlGeneralJuego::secretFloor = false;  // what a crystal pickup does
   stage.frames(5);

@@ -10,26 +10,23 @@
 #include "level/door1_script.hpp"
 #include "level/hero_carrier.hpp"
 #include "platform/runtime/scenes.hpp"
-#include "tests/game_state/game_state_fixture.hpp"
 #include "tests/level/level_fixture.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing::level {
 namespace {
 
-using testing::game_state::GameStage;
-using testing::game_state::TempContent;
+using testing::Stage;
+using testing::TempContent;
 namespace fs = std::filesystem;
 
 // The game's templates, animations and the level test scene, with a stand-in for the title
 // card its entrance leads to.
 class LevelTestContent : public TempContent {
  public:
-  LevelTestContent() {
-    const fs::path game = TORVUND_CONTENT_DIR;
-    for (const char* folder : {"templates", "animations"}) {
-      fs::copy(game / folder, root() / folder, fs::copy_options::recursive);
-    }
-    fs::copy_file(game / "scenes" / "level_test.json", root() / "scenes" / "level_test.json");
+  LevelTestContent() : TempContent({"sounds", "texts", "templates", "animations"}) {
+    copy_game_files({"scenes/level_test.json"});
     write("project.json", R"({
       "build_order": ["level_test", "Transition2"],
       "layers": ["Default", "Ground", "Player", "Enemy", "Trigger", "Particles", "Player2"],
@@ -41,7 +38,7 @@ class LevelTestContent : public TempContent {
 
 TEST(LevelTestScene, LoadsAndTheHeroRidesThePlankItLandsOn) {
   LevelTestContent content;
-  GameStage stage(content.root());
+  Stage stage(content.root());
   stage.load("level_test");
   stage.frames(30);
   EXPECT_FALSE(stage.engine().fatal_error().has_value());

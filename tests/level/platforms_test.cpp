@@ -257,7 +257,7 @@ TEST(CarrierTest, ContactBeforeThePlatformsFirstFrameStillCarries) {
     stage.frames(5);
     SceneObject& platform = stage.place(carrier, {0.0f, 0.0f, 0.0f});
     auto& solo = *platform.get<HeroCarrier>();
-    stage.engine->run_frame(0.02);  // one physics step, then the first frame
+    stage.engine().run_frame(0.02);  // one physics step, then the first frame
     EXPECT_EQ(hero.parent(), &platform);
     EXPECT_TRUE(solo.started());
   }

@@ -14,20 +14,18 @@
 #include "game_state/life_system.hpp"
 #include "platform/content/content_error.hpp"
 #include "platform/physics/shape_colliders.hpp"
-#include "tests/game_state/game_state_fixture.hpp"
 #include "tests/support/expect_near.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
-
-using game_state::GameStage;
-using game_state::TempContent;
 
 // The course's lanes meet at (0, 2); the rider's row is at -3; things appear at height 1.5
 // and stay solid down to -3.5.
 class CourseContent : public TempContent {
  public:
-  CourseContent() {
+  CourseContent() : TempContent({"sounds", "texts"}) {
     write("project.json", R"({"build_order": ["course"], "layers": ["Default", "Player"]})");
     write("templates/Rock.json", R"({"name": "Rock", "tag": "SoftDamage",
       "components": [{"type": "BoxCollider", "size": [1, 1], "trigger": true, "enabled": false},
@@ -67,7 +65,7 @@ class CourseStage {
 
  private:
   CourseContent content_;
-  GameStage stage_;
+  Stage stage_;
 };
 
 // Where the lane of `lane` is at height y.
@@ -203,11 +201,11 @@ TEST(RoadCourse, AHoveringThingWaitsOverTheRoadThenLeavesInAPuff) {
 }
 
 TEST(RoadCourse, AnEventWithoutATemplateIsAContentError) {
-  TempContent content;
+  TempContent content({"sounds", "texts"});
   content.write("project.json", R"({"build_order": ["bad"]})");
   content.write("scenes/bad.json", R"({"objects": [{"name": "Course", "components": [{"type": "RoadCourse",
     "events": [{"at": 1, "lane": 0}]}]}]})");
-  GameStage stage(content.root());
+  Stage stage(content.root());
   try {
     stage.load("bad");
     FAIL() << "accepted";

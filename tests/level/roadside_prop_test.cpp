@@ -8,14 +8,14 @@
 #include "game_state/life_system.hpp"
 #include "level/camino_stage.hpp"
 #include "platform/render/floor_renderer.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
 
 namespace torvund::testing {
 namespace {
 
 // A floor 6 units deep from y = -4 (near) to y = 2 (far), whose far edge is a tenth as wide:
 // its depths run from 1 to 10, over 30 repeats of its texture.
-struct GroundStage : EngineFixture {
+struct GroundStage : Stage {
   SceneObject& heart = make("Heart_Torvund");
   LifeSystem& lives = heart.add<LifeSystem>();
   SceneObject& road = make("Road");

@@ -72,7 +72,7 @@ TEST_F(CounterPickupsTest, ScoreItemFallsLandsAndWaitsAsATrigger) {
   stage.hero_to({0.0f, landed, 0.0f});
   stage.frames(2);
   EXPECT_EQ(ControlGeneralJuego::MyScore, 10);
-  EXPECT_EQ(stage.plays_of("Gem", "pickup_item"), 1);
+  EXPECT_EQ(stage.plays("Gem", "pickup_item"), 1);
   stage.frames(2);  // the kick acts in the next physics step
   EXPECT_GT(body.velocity().y, 0.0f) << "it jumps up when taken";
   stage.frames(10);
@@ -107,7 +107,7 @@ TEST_F(CounterPickupsTest, SoulGivesASoulAndFivePointsAndThreeGiveTheSoulBonus) 
     visit(at);
     EXPECT_EQ(ControlGeneralJuego::souls_collected, i + 1);
     EXPECT_EQ(ControlGeneralJuego::MyScore, 5 * (i + 1));
-    EXPECT_EQ(stage.plays_of("Soul " + std::to_string(i), "pickup_soul"), 1);
+    EXPECT_EQ(stage.plays("Soul " + std::to_string(i), "pickup_soul"), 1);
     EXPECT_EQ(stage.control().BonusCount, i < 2 ? 0 : 10);
   }
 }
@@ -142,7 +142,7 @@ TEST_F(CounterPickupsTest, ContinueGivesAContinueOnEveryEntryAndStays) {
   stage.frames(60);
   EXPECT_TRUE(ref);
   EXPECT_TRUE(ref->get<Collider>()->enabled());
-  EXPECT_EQ(stage.plays_of("Continue", "pickup_continue"), 3);
+  EXPECT_EQ(stage.plays("Continue", "pickup_continue"), 3);
 }
 
 // The life goes whether or not the life system gave anything.
@@ -172,7 +172,7 @@ TEST_F(CounterPickupsTest, LifeIsTakenAndRemovedEvenWhenItGivesNothing) {
     t.stage.frames(6);
     t.stage.hero_to({0.0f, 0.0f, 0.0f});
     t.stage.frames(3);
-    EXPECT_EQ(t.stage.plays_of("Life", "pickup_life"), 1);
+    EXPECT_EQ(t.stage.plays("Life", "pickup_life"), 1);
     t.stage.frames(12);
     EXPECT_FALSE(ref);
     EXPECT_EQ(LifeSystem::lifeNumbers, c.lives_after);
@@ -192,8 +192,7 @@ TEST_F(CounterPickupsTest, LeaveObjectsLeavesACopyEveryIntervalFromItsFirstFrame
   std::size_t copies = 0;
   for (int frame = 1; frame <= 300; ++frame) {
     stage.frames(1);
-    std::size_t n = 0;
-    for (const auto& o : stage.engine().world().objects()) n += !o->removed() && o->name() == "Fire(Clone)";
+    const auto n = static_cast<std::size_t>(stage.count("Fire(Clone)"));
     if (n != copies) made_in.push_back(frame);
     copies = n;
   }

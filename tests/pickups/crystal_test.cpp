@@ -74,7 +74,7 @@ TEST_F(CrystalTest, TakingACrystalSetsTheCountToItsNumber) {
     EXPECT_EQ(CristalSystem::Cristales, c.number);
     EXPECT_FALSE(ControlGeneralJuego::secretFloor) << "a crystal closes the secret floor";
     EXPECT_EQ(ControlGeneralJuego::MyScore, 50);
-    EXPECT_EQ(t.stage.plays_of("Crystal " + std::to_string(c.number), "pickup_crystal"), 1);
+    EXPECT_EQ(t.stage.plays("Crystal " + std::to_string(c.number), "pickup_crystal"), 1);
     EXPECT_EQ(t.stage.crystals().PublicCristales, c.number);
     EXPECT_EQ(t.image->sprite, "crystals_" + std::to_string(c.number));
     EXPECT_TRUE(taken) << "it stays 0.2 s for its sound";

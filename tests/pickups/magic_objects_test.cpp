@@ -117,7 +117,7 @@ TEST_F(MagicObjectsTest, PickupOrderDecidesTheMagicLevelAndTheShots) {
     }
     t.stage.frames(1);
     EXPECT_EQ(ControlGeneralJuego::MyScore, 100 * static_cast<int>(c.tools.size()));
-    EXPECT_EQ(t.stage.plays_of("Magic " + std::to_string(c.tools.back()), "pickup_magic"), 1);
+    EXPECT_EQ(t.stage.plays("Magic " + std::to_string(c.tools.back()), "pickup_magic"), 1);
   }
 }
 

@@ -43,8 +43,8 @@ SceneObject& shot(PickupStage& stage, Way way, float force, Vec3 at, Vec3 euler 
 
 TEST(MagicShots, OnePushAlongTheShotsOwnRightAxis) {
   struct Case {
-    const char* what;
-    Way way;
+    const char* what = nullptr;
+    Way way{};
     Vec3 euler;
     Vec2 direction;
   };

@@ -24,7 +24,8 @@
 #include "platform/input/input_script.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/support/stage.hpp"
+#include "tests/support/temp_content.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -106,9 +107,7 @@ std::string checkerboard_map(int width, int height) {
 class BadFiles : public ::testing::TestWithParam<BadFile> {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "torvund-bad-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    base_ = pattern;
+    base_ = temp_.root();
     content_ = base_ / "content";
     outside_ = base_ / "content-outside";
     write(outside_ / "escape.json", kOutsideTemplate);
@@ -129,7 +128,6 @@ class BadFiles : public ::testing::TestWithParam<BadFile> {
 
   void TearDown() override {
     if (watch_ >= 0) ::close(watch_);
-    fs::remove_all(base_);
   }
 
   // "@OUTSIDE@" in a row's text stands for the outside folder's absolute path.
@@ -184,6 +182,7 @@ class BadFiles : public ::testing::TestWithParam<BadFile> {
     return {};
   }
 
+  TempContent temp_;
   fs::path base_;
   fs::path content_;
   fs::path outside_;

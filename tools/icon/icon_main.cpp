@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     const fs::path source = argv[1];
     const fs::path out_dir = argv[2];
     const std::string name = argv[3];
-    const auto art = pixelart::parse_pixel_art(tools::read_text_file(source, 1024u * 1024u), source.string());
+    const auto art =
+        pixelart::parse_pixel_art(tools::read_text_file(source, std::uintmax_t{1024} * 1024), source.string());
     for (int i = 4; i < argc; ++i) {
       const std::string arg = argv[i];
       int size = 0;

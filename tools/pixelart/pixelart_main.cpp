@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     const fs::path source = argv[1];
     const fs::path out_dir = argv[2];
     const std::string name = source.stem().string();
-    const auto art = pixelart::parse_pixel_art(tools::read_text_file(source, 4u * 1024u * 1024u), source.string());
+    const auto art =
+        pixelart::parse_pixel_art(tools::read_text_file(source, std::uintmax_t{4} * 1024 * 1024), source.string());
     tools::write_file_atomically(out_dir / (name + ".png"), pixelart::encode_png(art.sheet()));
     tools::write_file_atomically(out_dir / (name + ".json"), art.sheet_json());
   } catch (const std::exception& e) {

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   }
   try {
     const std::filesystem::path source = argv[1];
-    const auto score = synth::parse_score(tools::read_text_file(source, 4u * 1024u * 1024u), source.string());
+    const auto score =
+        synth::parse_score(tools::read_text_file(source, std::uintmax_t{4} * 1024 * 1024), source.string());
     tools::write_file_atomically(argv[2], synth::encode_wav(synth::render(score), score.sample_rate));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
