@@ -56,8 +56,7 @@ std::string replaced(std::string s, std::string_view tag, const std::string& val
 }
 
 std::string label_of(int control, BindDevice device) {
-  return device == BindDevice::keyboard ? key_label_of(static_cast<Key>(control))
-                                        : pad_button_label_of(control);
+  return device == BindDevice::keyboard ? key_label_of(static_cast<Key>(control)) : pad_button_label_of(control);
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ void set_slot(Bindings& b, const BindSlot& slot, BindDevice device, const std::v
     for (std::size_t i = 0; i < n; ++i) {
       const int neg = at_or_last(negative, i);
       const int pos = at_or_last(positive, i);
-      axis->keys.push_back({neg < 0 ? Key::unknown : static_cast<Key>(neg),
-                            pos < 0 ? Key::unknown : static_cast<Key>(pos)});
+      axis->keys.push_back(
+          {neg < 0 ? Key::unknown : static_cast<Key>(neg), pos < 0 ? Key::unknown : static_cast<Key>(pos)});
     }
   }
 }

@@ -37,8 +37,7 @@ NightRun play(int frames, const std::string& input = kRoute) {
   const fs::path dump = scratch.path("dump.json");
   const fs::path settings = scratch.path("settings.json");
   const BinaryRun run = run_binary("--headless --scene graveyard --frames " + std::to_string(frames) + " --input " +
-                                   input + " --settings " +
-                                   settings.string() + " --dump " + dump.string());
+                                   input + " --settings " + settings.string() + " --dump " + dump.string());
   EXPECT_EQ(run.code, 0) << run.output.substr(0, 2000);
   NightRun out;
   std::ifstream d(dump);

@@ -5,10 +5,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "platform/input/device_codes.hpp"
 #include <nlohmann/json.hpp>
 
+#include "platform/input/device_codes.hpp"
 #include "platform/input/input_devices.hpp"
 #include "platform/input/player_bindings.hpp"
 #include "tests/support/stage.hpp"

@@ -10,13 +10,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "platform/input/device_codes.hpp"
 #include <nlohmann/json.hpp>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/input/device_codes.hpp"
 #include "platform/input/input_devices.hpp"
 #include "platform/input/player_bindings.hpp"
 #include "tests/platform/input/input_test_support.hpp"
@@ -77,13 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Rebind,
     ::testing::Values(
         RebindCase{"JumpOnAFreeKey", jump, BindDevice::keyboard, key(Key::k), {key(Key::k)}, -1, {}},
-        RebindCase{"JumpOnMagicsKeySwaps",
-                   jump,
-                   BindDevice::keyboard,
-                   key(Key::x),
-                   {key(Key::x)},
-                   magic,
-                   {key(Key::z)}},
+        RebindCase{
+            "JumpOnMagicsKeySwaps", jump, BindDevice::keyboard, key(Key::x), {key(Key::x)}, magic, {key(Key::z)}},
         RebindCase{"UpOnDownsKeySwapsWithinOneAxis",
                    up,
                    BindDevice::keyboard,
