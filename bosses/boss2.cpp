@@ -16,7 +16,10 @@ constexpr int kSplash = 1;
 
 // The magic rows, then water: a splash that opens the protection time and costs nothing.
 constexpr std::array kHits{
-    kBossMagicHits[0], kBossMagicHits[1], kBossMagicHits[2], kBossMagicHits[3],
+    kBossMagicHits[0],
+    kBossMagicHits[1],
+    kBossMagicHits[2],
+    kBossMagicHits[3],
     HitRow{.tag = tags::kAgua, .gated = true, .effects = kProtect, .reaction = kSplash},
 };
 

@@ -1,5 +1,7 @@
 // The second boss: waiting for the lock, its seeded attacks, its hits and water, its one death.
 
+#include "bosses/boss2.hpp"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -7,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "bosses/boss2.hpp"
 #include "effects/parpadeo_color.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -202,7 +203,7 @@ TEST(Boss2Test, WaterSplashesAndOpensTheProtectionSoAMagicHitJustAfterDoesNotCou
 }
 
 TEST(Boss2Test, SeveralHitsInOneStepKillItOnceAndOpenOnePanelTwoPointTwoSecondsLater) {
-  Abbess a(1, 3);
+  Abbess a(1, 2);
   a.lock();
   a.s.frames(1);
   a.shot("Power4", a.at() + Vec3{0.0f, 1.5f, 0.0f});
@@ -210,7 +211,8 @@ TEST(Boss2Test, SeveralHitsInOneStepKillItOnceAndOpenOnePanelTwoPointTwoSecondsL
   a.shot("Power2", a.at() + Vec3{-0.2f, 1.5f, 0.0f});
   const int killed = a.s.frames_until([&] { return a.boss->Life <= 0; }, 10);
   ASSERT_GT(killed, 0);
-  EXPECT_EQ(a.boss->Life, -2) << "one counted hit; the others fall in its protection";
+  EXPECT_EQ(a.s.count("Power4Shot") + a.s.count("Power3Shot") + a.s.count("Power2Shot"), 2)
+      << "one counted blow; the others fall in its protection and stay";
   const float blow = a.s.now();
   const int panel = a.frames_until_copy(kPanel, 4 * 60);
   ASSERT_GT(panel, 0);
@@ -234,8 +236,9 @@ TEST(Boss2Test, DyingGoesDarkAndStopsAttacking) {
   ASSERT_FALSE(a.boss->live);
   a.s.frames(13);  // past the death sound
   EXPECT_EQ(a.boss->Attacks, 0);
+  EXPECT_EQ(a.s.plays("Boss2", "boss_death"), 1);
   const int hats = a.s.count("Hat(Clone)") + a.s.count("Wave(Clone)");
-  a.s.frames(50);
+  a.s.frames(60);
   EXPECT_EQ(a.boss->Attacks, 0) << "no draw while dying";
   EXPECT_EQ(a.s.count("Hat(Clone)") + a.s.count("Wave(Clone)"), hats);
   const Color c = a.boss->object().get<SpriteRenderer>()->color;

@@ -23,7 +23,7 @@ struct BossArena {
   SceneObject* canvas = nullptr;
   SceneObject* hero = nullptr;
 
-  explicit BossArena(std::uint64_t seed = 1) : s(TORVUND_CONTENT_DIR, StageOptions{.seed = seed}) {
+  explicit BossArena(std::uint64_t seed = 1) : s(TORVUND_CONTENT_DIR, options(seed)) {
     camera = &s.make("Main Camera").add<ClampCamera>();
     s.make("Control").add<ControlGeneralJuego>();
     SceneObject& m = s.make("ControlMusic");
@@ -50,6 +50,12 @@ struct BossArena {
     Body& body = o.add<Body>();
     body.set_gravity_scale(0.0f);
     o.add<CircleCollider>(0.2f, true);
+    return o;
+  }
+
+  static StageOptions options(std::uint64_t seed) {
+    StageOptions o;
+    o.seed = seed;
     return o;
   }
 
