@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "bosses/boss_life.hpp"
 #include "effects/parpadeo_color.hpp"
 #include "game_kit/cooldown.hpp"
 #include "game_state/control_general_juego.hpp"
@@ -26,7 +27,7 @@ namespace torvund {
 // 2, 3 and 5 hit points outside the protection time; water it enters splashes and opens the
 // same protection. At no hit points MuerteBoss runs once: the death sound, the boss gone dark,
 // its last points and the explosion, then the victory music and panel 2.2 s after the blow.
-class Boss2 : public Component {
+class Boss2 : public Component, public BossLife {
  public:
   static constexpr std::string_view kTypeName = "Boss2";
 
@@ -61,6 +62,7 @@ class Boss2 : public Component {
   SoundClip s_Muerto;
 
   static void describe(FieldList<Boss2>& f);
+  int boss_life() const override { return Life; }
   Boss2();
 
   void created() override;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "bosses/boss_life.hpp"
 #include "effects/parpadeo_color.hpp"
 #include "game_kit/cooldown.hpp"
 #include "game_state/control_general_juego.hpp"
@@ -25,7 +26,7 @@ namespace torvund {
 // `ShooterPoint4`, every ring mirrored against the one before, 0 rest. Each attack acts at most
 // once per interval. The hero's shots take 1, 2, 3 and 5 hit points, at most once every 2 s.
 // Its death is the second boss's: dark, points, explosion, victory panel 2.2 s after the blow.
-class Boss3 : public Component {
+class Boss3 : public Component, public BossLife {
  public:
   static constexpr std::string_view kTypeName = "Boss3";
   // The spread's first bullet is pushed by this much of the boss's right axis per second of
@@ -63,6 +64,7 @@ class Boss3 : public Component {
   SoundClip s_Muerto;
 
   static void describe(FieldList<Boss3>& f);
+  int boss_life() const override { return Life; }
   Boss3();
 
   void created() override;

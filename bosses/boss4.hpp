@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "bosses/boss_life.hpp"
 #include "effects/parpadeo_color.hpp"
 #include "game_kit/cooldown.hpp"
 #include "game_state/control_general_juego.hpp"
@@ -27,7 +28,7 @@ namespace torvund {
 // falling rocks) at the frames content chose. Its body takes the hero's shots like the first
 // boss; IndividualDamageBoss4 makes further parts hittable. At no hit points MuerteBoss runs
 // once, beside up to ten bursts of three explosions, and the victory panel opens 3.4 s later.
-class Boss4 : public Component {
+class Boss4 : public Component, public BossLife {
  public:
   static constexpr std::string_view kTypeName = "Boss4";
   static constexpr float kBrightenStep = 0.1f;
@@ -69,6 +70,7 @@ class Boss4 : public Component {
   SoundClip s_Muerto;
 
   static void describe(FieldList<Boss4>& f);
+  int boss_life() const override { return Life; }
   Boss4();
 
   void created() override;
