@@ -31,7 +31,7 @@ struct Abbess : BossArena {
     s.make("HatHand", &o).set_local_position(kHand);
     o.add<Body>().set_gravity_scale(0.0f);
     o.get<Body>()->set_constraints(Body::freeze_all);
-    o.add<BoxCollider>(Vec2{1.5f, 2.4f}, false, Vec2{0.0f, 1.6f});
+    o.add<BoxCollider>(Vec2{1.5f, 2.6f}, true, Vec2{0.0f, 1.2f});  // a ghost: shots and water only
     o.add<SpriteRenderer>();
     o.add<ParpadeoColor>();
     o.add<AudioSource>();

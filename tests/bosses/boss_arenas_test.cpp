@@ -2,6 +2,7 @@
 // and a game over in the middle of the fight continues inside the locked arena with the fight
 // going on where it stood.
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "bosses/boss2.hpp"
 #include "bosses/boss3.hpp"
 #include "bosses/boss4.hpp"
+#include "bosses/zavorad_life_bar.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "game_state/control_ost.hpp"
 #include "game_state/life_system.hpp"
@@ -23,9 +25,10 @@ constexpr const char* kMenu = "MenuGameOver(Clone)";
 struct ArenaCase {
   const char* name;
   const char* scene;
-  const char* boss;     // the boss's object
-  const char* battle;   // its battle theme
+  const char* boss;        // the boss's object
+  const char* battle;      // its battle theme
   const char* attacks[2];  // the copies its attacks leave
+  friend std::ostream& operator<<(std::ostream& o, const ArenaCase& c) { return o << c.name; }
 };
 std::string arena_name(const ::testing::TestParamInfo<ArenaCase>& info) { return info.param.name; }
 
@@ -85,6 +88,25 @@ TEST_P(Arena, AGameOverInTheFightContinuesInsideTheArenaWithTheFightWhereItStood
   ASSERT_NE(s.find(GetParam().boss), nullptr);
   const int now = attacks();
   ASSERT_GT(s.frames_until([&] { return attacks() > now; }, 20 * 60), 0) << "the fight goes on";
+}
+
+TEST_P(Arena, TheLifeBarFollowsTheBossDownToZeroAndGoes) {
+  ASSERT_GT(walk_into_the_barrier(), 0);
+  s.frames(1);
+  SceneObject& boss = s.object(GetParam().boss);
+  int* life = nullptr;
+  if (auto* b = boss.get<Boss2>()) life = &b->Life;
+  if (auto* b = boss.get<Boss3>()) life = &b->Life;
+  if (auto* b = boss.get<Boss4>()) life = &b->Life;
+  ASSERT_NE(life, nullptr);
+  const ZavoradLifeBar& bar = *s.any_object("LifeBar").get<ZavoradLifeBar>();
+  EXPECT_EQ(bar.Life, *life) << "from the first frame on";
+  *life = 7;
+  s.frames(1);
+  EXPECT_EQ(bar.Life, 7);
+  *life = 0;
+  s.frames(2);
+  EXPECT_EQ(s.count("LifeBar"), 0) << "gone at no hit points";
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, Arena, ::testing::ValuesIn(kArenas), arena_name);
