@@ -1,6 +1,7 @@
 #include "app/game_registry.hpp"
 
 #include "bosses/boss_components.hpp"
+#include "bullets/bullet_components.hpp"
 #include "effects/effect_components.hpp"
 #include "enemies/enemy_components.hpp"
 #include "game_kit/run_state.hpp"
@@ -22,6 +23,7 @@ void register_all_components(ComponentRegistry& registry) {
   register_hero_components(registry);
   register_pickup_components(registry);
   register_enemy_components(registry);
+  register_bullet_components(registry);
   register_boss_components(registry);
   register_stage_event_components(registry);
   register_level_components(registry);

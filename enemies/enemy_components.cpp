@@ -2,19 +2,27 @@
 
 #include "enemies/destroy_object.hpp"
 #include "enemies/detect_enemy_shoot.hpp"
+#include "enemies/enemy.hpp"
 #include "enemies/enemy_couter_impact.hpp"
 #include "enemies/enemy_movement_1.hpp"
 #include "enemies/enemy_movement_2.hpp"
+#include "enemies/enemy_movement_3.hpp"
 #include "enemies/enemy_movement_4.hpp"
 #include "enemies/enemy_movement_4_masactualizado.hpp"
+#include "enemies/enemy_movement_6.hpp"
 #include "enemies/enemy_movement_7.hpp"
+#include "enemies/enemy_movement_8.hpp"
 #include "enemies/enemy_movement_9.hpp"
+#include "enemies/enemy_movement_circle.hpp"
 #include "enemies/enemy_movement_just_run.hpp"
 #include "enemies/enemy_porsuit.hpp"
 #include "enemies/enemy_wake_zone.hpp"
 #include "enemies/explosion_impact.hpp"
 #include "enemies/explotion_time.hpp"
 #include "enemies/npc_movement.hpp"
+#include "enemies/out_and_hide_enemy.hpp"
+#include "enemies/puas_movement.hpp"
+#include "enemies/punching_tree.hpp"
 #include "enemies/shoot_to_player.hpp"
 #include "enemies/sound_in_shoot.hpp"
 #include "enemies/translate_bullet.hpp"
@@ -44,6 +52,16 @@ void register_enemy_components(ComponentRegistry& registry) {
   registry.add<EnemyPorsuit>();
   registry.add<EnemyMovementJustRun>();
   registry.add<EnemyWakeZone>();
+  // Flying and path enemies
+  registry.add<EnemyMovement3>();
+  registry.add<EnemyMovement8>();
+  registry.add<EnemyMovementCircle>();
+  // Stationary enemies and hazards
+  registry.add<EnemyMovement6>();
+  registry.add<PunchingTree>();
+  registry.add<OutAndHideEnemy>();
+  registry.add<PuasMovement>();
+  registry.add<Enemy>();
   // The character who speaks
   registry.add<NPCMovement>();
 }

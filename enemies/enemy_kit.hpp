@@ -8,7 +8,7 @@
 //   enemy_death     death handled once with its rewards, the game-over and the fall removals
 //   enemy_shooting  fire_bullet and face_toward
 //   rewards         points, the kill counter (game_kit)
-//   well_known, tags, cooldown, sound, spawn (game_kit)
+//   well_known, tags, cooldown, sound, spawn, frame_steps (game_kit)
 
 #include "enemies/enemy_death.hpp"
 #include "enemies/enemy_probe.hpp"
@@ -16,6 +16,7 @@
 #include "enemies/enemy_turn.hpp"
 #include "enemies/enemy_walk.hpp"
 #include "game_kit/cooldown.hpp"
+#include "game_kit/frame_steps.hpp"
 #include "game_kit/hit_table.hpp"
 #include "game_kit/rewards.hpp"
 #include "game_kit/sound.hpp"

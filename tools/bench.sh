@@ -85,6 +85,9 @@ table "Start-up and a stage load" \
 table "Peak memory" \
   "The game binary on the busiest stage for 30 s of frames against the same binary printing its version. The aim: under 200 MB." \
   "^BM_PeakMemory" "peak MB:peak_MB;bare MB:bare_MB;ratio:ratio;share of 200 MB:share_of_200MB"
+table "The citadel's spawners for three minutes" \
+  "The inner keep with the hero held in reach of its spinner window and kept alive for 180 s of frames; extra: that many more of each spawner kind (bolt vents both ways, spinner, riser and eye vents, the turret, the punching tree) around him. Frame time over the last 10 s as a share of the 16.7 ms frame; copies: projectiles in the scene at the end; pile-up: the most copies in the last minute / the most in the first (about 1: nothing piles up)." \
+  "^BM_CitadelSpawners" "copies at the end:copies;pile-up:pile_up;median ms:median_ms;p99 ms:p99_ms;share median:share_median;share p99:share_p99"
 table "Files at the caps" \
   "Each file through the game binary (read, checked, built, 60 frames or refused, exit), as docs/stress.md lists the caps. exit: 0 ran, 2 refused with one line. ratio = the run / nlohmann's plain parse of the same text in the benchmark (files of 0.5 MB or more); bare = the binary printing its version. The aim: a few seconds and a few hundred MB." \
   "^BM_(FileAtTheCap|PadMappingsAtTheCap)" "file MB:file_MB;exit:exit;seconds:seconds;parse s:parse_seconds;ratio:ratio;peak MB:peak_MB;bare MB:bare_MB"

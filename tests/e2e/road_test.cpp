@@ -3,7 +3,7 @@
 //  - its route (tests/fixtures/scripts/road_route.json, planned by tools/road/plan_route.py):
 //    from the title card "Transition4" down the whole road without a hit, aiming at the
 //    lanterns with the mouse pointer and the right stick and firing, into the Black Citadel's
-//    gate, through the tally and on to the next scene of the build, the second boss's arena;
+//    gate, through the tally and on to the next scene of the build, the citadel's title card;
 //  - two recorded replays (tests/fixtures/replays): road_clear.json, recorded from that route,
 //    and road_continue.json, in which the rider loses every life on the road, takes the
 //    game-over menu's continue, rides on from where the road stopped, and quits from the pause
@@ -159,7 +159,7 @@ TEST_F(RoadRun, TheRouteRidesFromTheTitleCardIntoTheGateUnhurtAndOnThroughTheTal
 
   const Played end = play(route, kRouteFrames, "end", "Transition4");
   ASSERT_FALSE(end.dump.is_discarded());
-  EXPECT_EQ(end.dump["scene"], "boss2_arena") << "on to the second boss";
+  EXPECT_EQ(end.dump["scene"], "Transition5");
   EXPECT_EQ(end.dump["build_index"], build_index_of("road") + 1) << "the tally loads the next scene of the build";
   const Json& st = end.dump["statics"];
   EXPECT_EQ(st["LifeSystem.lifeNumbers"], 3);
@@ -185,7 +185,7 @@ TEST_F(RoadRun, TheRecordedClearPlaysBackToTheEnd) {
   expect_hashes_to_the_end("road_clear", "Transition4", kRouteFrames);
   const Played end = play("replays/road_clear.json", kRouteFrames, "end");
   ASSERT_FALSE(end.dump.is_discarded());
-  EXPECT_EQ(end.dump["scene"], "boss2_arena") << "on to the second boss";
+  EXPECT_EQ(end.dump["scene"], "Transition5");
   EXPECT_EQ(end.dump["statics"]["LifeSystem.lifeNumbers"], 3);
 }
 

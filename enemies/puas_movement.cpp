@@ -1,0 +1,23 @@
+#include "enemies/puas_movement.hpp"
+
+#include "game_kit/tags.hpp"
+#include "platform/runtime/engine.hpp"
+
+namespace torvund {
+
+void PuasMovement::describe(FieldList<PuasMovement>& f) {
+  f.add("PlatDirection", &PuasMovement::PlatDirection).add("movement", &PuasMovement::movement);
+}
+
+void PuasMovement::every_frame() {
+  movement = {0.0f, PlatDirection ? kSpeed : -kSpeed};
+  SceneObject& self = object();
+  const Vec2 step = movement * engine().time().delta_time();
+  self.translate(self.rotation().rotate({step.x, step.y, 0.0f}));
+}
+
+void PuasMovement::contact_begin(const Contact& c) {
+  if (c.other != nullptr && c.other->compare_tag(tags::kSuelo)) PlatDirection = !PlatDirection;
+}
+
+}  // namespace torvund
