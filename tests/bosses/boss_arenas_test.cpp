@@ -79,9 +79,10 @@ TEST_P(Arena, AGameOverInTheFightContinuesInsideTheArenaWithTheFightWhereItStood
   EXPECT_EQ(attacks(), before) << "no attack while time stands";
 
   press_key(s.engine(), "Space");
-  ASSERT_GT(s.frames_until([&] { return s.count(kMenu) == 0; }, 120), 0);
+  s.frames(1);
   EXPECT_EQ(LifeSystem::lifeNumbers, 3);
   EXPECT_EQ(ControlGeneralJuego::ContinuesNum, 2);
+  ASSERT_GT(s.frames_until([&] { return s.count(kMenu) == 0; }, 120), 0);
   EXPECT_FALSE(camera().CamHero) << "the arena stays locked";
   EXPECT_NEAR(s.object("Torvund_player").position().x, save.position().x, 0.5f);
   EXPECT_EQ(s.plays("ControlMusic", GetParam().battle), 2) << "the battle music again";
