@@ -221,10 +221,11 @@ TEST_P(Boss1Hits, EachKindTakesItsHitPointsOncePerProtectionWindow) {
   Arena a;
   const int start = a.boss().Life;
   const int score = ControlGeneralJuego::MyScore;
-  SceneObject& first = a.shoot(c.shot);
+  const std::string copy = std::string(c.shot) + "(Clone)";
+  a.shoot(c.shot);
   a.stage.frames(2);
   EXPECT_EQ(a.boss().Life, start - c.lost);
-  EXPECT_EQ(first.removed() || a.stage.count(first.name()) == 0, true) << "the shot is used up";
+  EXPECT_EQ(a.stage.count(copy), 0) << "the shot is used up";
   EXPECT_EQ(a.boss_plays("boss1_hit"), 1);
   EXPECT_EQ(ControlGeneralJuego::MyScore, score + a.boss().points);
 

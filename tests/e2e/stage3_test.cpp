@@ -2,12 +2,12 @@
 // the settings file it leaves:
 //  - the scripted route (tests/fixtures/scripts/stage3_route.json, whose "comment" says which
 //    frame does what) meets every new kind in its own stretch and then together, shoots down
-//    those that can be shot down, freezes the revenants and passes the spiders, and ends in the
-//    tally and the next chapter's title card "Transition3";
+//    those that can be shot down, freezes the revenants and passes the spiders, and leaves by
+//    the keep's gate for the first boss's arena "boss1_arena", whose victory holds the tally;
 //  - its recorded replay (tests/fixtures/replays/stage3_clear.json) plays to its last hash and
 //    twice the same.
 // The replay was recorded from the route script with a new empty settings file:
-//   torvund --headless --scene stage_3 --frames 7440 --input stage3_route.json
+//   torvund --headless --scene stage_3 --frames 6660 --input stage3_route.json
 //           --record stage3_clear.json --settings NEW_FILE
 // After a change to the stage or to a kind makes it drift, move the script's frames where the
 // stage now needs them and record it again the same way.
@@ -29,8 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBeforeTheStone = 6225;  // the last revenant frozen and leapt, the waystone ahead
-constexpr int kAfterTheTally = 7440;   // the stone touched in 6232, the tally accepted in 7250
-constexpr int kReplayFrames = 7440;
+constexpr int kInTheKeep = 6660;       // the gate touched in 6254, the arena loaded 5 s later
+constexpr int kReplayFrames = 6660;
 
 struct Played {
   Json state;
@@ -88,7 +88,7 @@ int build_index_of(const std::string& name) {
   return -1;
 }
 
-TEST(Stage3Run, TheRouteMeetsEveryKindAndEndsInTheTally) {
+TEST(Stage3Run, TheRouteMeetsEveryKindAndLeavesByTheKeepGate) {
   const Played before = play(kRoute, kBeforeTheStone, "before");
   const Json& a = before.state;
   ASSERT_TRUE(a.is_object());
@@ -131,20 +131,21 @@ TEST(Stage3Run, TheRouteMeetsEveryKindAndEndsInTheTally) {
   EXPECT_GT(score, 2000);
   EXPECT_GT(bonus, 0);
 
-  // The waystone opens the tally; its total carries into the next scene of the build.
-  const Played after = play(kRoute, kAfterTheTally, "after");
+  // The keep's gate leads into the first boss's arena; score, continues and souls go with the
+  // hero, to be tallied after the boss.
+  const Played after = play(kRoute, kInTheKeep, "after");
   const Json& b = after.state;
   ASSERT_TRUE(b.is_object());
-  EXPECT_EQ(b["scene"], "Transition3");
+  EXPECT_EQ(b["scene"], "boss1_arena");
   EXPECT_EQ(b["build_index"], build_index_of("stage_3") + 1);
-  const int total = (score + 9) / 10 * 10 + bonus + 8;
-  EXPECT_EQ(stat_int(b, "ControlGeneralJuego.MyScore"), total) << "score rounded up to tens, bonus, souls";
-  EXPECT_EQ(stat_int(b, "ControlGeneralJuego.ContinuesNum"), 4 + bonus / 101);
-  EXPECT_EQ(stat_int(b, "ControlGeneralJuego.souls_collected"), 0);
+  EXPECT_EQ(stat_int(b, "ControlGeneralJuego.MyScore"), score);
+  EXPECT_EQ(stat_int(b, "ControlGeneralJuego.ContinuesNum"), 4);
+  EXPECT_EQ(stat_int(b, "ControlGeneralJuego.souls_collected"), 8);
+  EXPECT_EQ(stat_int(b, "LifeSystem.lifeNumbers"), 3);
 
   ASSERT_TRUE(after.settings.is_object()) << "the run wrote its settings";
   const Json& ints = after.settings["ints"];
-  EXPECT_EQ(ints["LastScore"], total);
+  EXPECT_EQ(ints["LastScore"], score);
   EXPECT_EQ(ints["ejecuciones"], 8) << "the rats' deaths are not counted";
   EXPECT_EQ(ints["souls_saved"], 8);
 }
@@ -160,7 +161,7 @@ TEST(Stage3Replay, TheRecordedClearPlaysToItsLastHashTwiceTheSame) {
 
   const Played first = play(kReplay, kReplayFrames, "replay1");
   ASSERT_TRUE(first.state.is_object());
-  EXPECT_EQ(first.state["scene"], "Transition3");
+  EXPECT_EQ(first.state["scene"], "boss1_arena");
   EXPECT_EQ(first.settings["ints"]["ejecuciones"], 8);
   const Played again = play(kReplay, kReplayFrames, "replay2");
   EXPECT_EQ(again.state_text, first.state_text);
