@@ -4,8 +4,8 @@
 //  - the scripted routes (tests/fixtures/scripts/citadel1_route.json and citadel2_route.json,
 //    whose "comment" says which frame does what) cross the outer halls, where each kind is met
 //    alone, and the inner keep, where they come together, without losing a life, meeting every
-//    kind and every projectile on the way, and end in the tallies: citadel_2, then the end
-//    screen "tobecontinued" until the bosses' arenas follow;
+//    kind and every projectile on the way, and end in the tallies: citadel_2, then the second
+//    boss's arena;
 //  - the recorded clears (tests/fixtures/replays/citadel1_clear.json, citadel2_clear.json) play
 //    to their last hash.
 // The replays were recorded from the route scripts with a new empty settings file:
@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 constexpr int kFirstHallsFrames = 3780;  // the tally accepted in 3610, citadel_2 loaded in 3730
 constexpr int kFirstAtTheGate = 2580;    // the eye shot down, the gate just ahead
-constexpr int kKeepFrames = 4260;        // the tally accepted in 4110, tobecontinued in 4230
+constexpr int kKeepFrames = 4260;        // the tally accepted in 4110, the second boss's arena in 4230
 constexpr int kKeepAtTheGate = 3080;
 
 fs::path fixture(const std::string& relative) { return fs::path(TORVUND_TEST_FIXTURES) / relative; }
@@ -153,7 +153,7 @@ TEST_F(CitadelRun, TheInnerKeepCombinesThemAndEndsInTheTally) {
 
   const Played end = play(route, kKeepFrames);
   ASSERT_TRUE(end.state.is_object());
-  EXPECT_EQ(end.state["scene"], "tobecontinued");
+  EXPECT_EQ(end.state["scene"], "boss2_arena");
   EXPECT_EQ(end.state["build_index"], build_index_of("citadel_2") + 1);
   EXPECT_EQ(end.state["statics"]["LifeSystem.lifeNumbers"], 3);
 }
@@ -188,7 +188,7 @@ TEST_P(CitadelClear, TheRecordedClearPlaysBackToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Replays, CitadelClear,
                          ::testing::Values(ClearCase{"citadel1_clear", "citadel_1", kFirstHallsFrames, "citadel_2"},
-                                           ClearCase{"citadel2_clear", "citadel_2", kKeepFrames, "tobecontinued"}),
+                                           ClearCase{"citadel2_clear", "citadel_2", kKeepFrames, "boss2_arena"}),
                          [](const auto& p) { return std::string(p.param.replay); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The story scenes between chapters, as the game ships them: each types its pages in the
 // stored language, names the button that turns them, and after its fifth page loads the next
-// scene of the build order (the ending story: the credits).
+// scene of the build order (the tower's story: the last boss's arena; the ending story: the
+// credits).
 #include <string>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,8 @@ TEST_P(StoryScene, TypesEveryPageThenMovesOn) {
 INSTANTIATE_TEST_SUITE_P(Table, StoryScene,
                          ::testing::Values(StoryCase{"HillsEnglish", "story_hills", 0, "Space", ""},
                                            StoryCase{"HillsSpanish", "story_hills", 1, "Espacio", ""},
+                                           StoryCase{"TowerEnglish", "story_tower", 0, "Space", "boss4_arena"},
+                                           StoryCase{"TowerSpanish", "story_tower", 1, "Espacio", "boss4_arena"},
                                            StoryCase{"EndingEnglish", "story_ending", 0, "Space", "credits"},
                                            StoryCase{"EndingSpanish", "story_ending", 1, "Espacio", "credits"}),
                          [](const ::testing::TestParamInfo<StoryCase>& p) { return std::string(p.param.name); });
