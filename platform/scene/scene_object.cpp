@@ -13,18 +13,25 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::set_layer(int layer) { layer_ = (layer >= 0 && layer < 32) ? layer : 0; }
 
-bool SceneObject::active() const {
-  for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
-    if (!o->active_self_) return false;
-  }
-  return true;
-}
-
 void SceneObject::set_active(bool active) {
   if (active_self_ == active) return;
-  const bool was = this->active();
+  const bool was = active_;
   active_self_ = active;
+  refresh_tree();
   on_active_changed(was);
+}
+
+// A walk with a stack of its own: a chain of objects may be deeper than the call stack.
+void SceneObject::refresh_tree() {
+  std::vector<SceneObject*> stack{this};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    const SceneObject* p = o->parent_;
+    o->active_ = o->active_self_ && (p == nullptr || p->active_);
+    o->depth_ = p == nullptr ? 0 : p->depth_ + 1;
+    stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+  }
 }
 
 // Tells the components of this subtree that their live state flipped. Objects made inactive
@@ -129,6 +136,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  refresh_tree();
   if (keep_world) {
     const Affine to_local = parent_ ? parent_->world_matrix().inverse() : Affine{};
     local_position_ = to_local.apply(world.t);
@@ -139,7 +147,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
     if (rel.determinant() < 0.0f) local_scale_.x = -local_scale_.x;
   }
   mark_moved();
-  if (was_active != active()) on_active_changed(was_active);
+  if (was_active != active_) on_active_changed(was_active);
 }
 
 SceneObject* SceneObject::find_child(std::string_view name) const {

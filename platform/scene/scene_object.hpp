@@ -38,9 +38,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   int layer() const { return layer_; }
   void set_layer(int layer);
 
-  // Active flag of this object alone, and whether it and every ancestor are active.
+  // Active flag of this object alone, and whether it and every ancestor are active (kept up
+  // to date on every change of a flag or a parent, so asking costs nothing).
   bool active_self() const { return active_self_; }
-  bool active() const;
+  bool active() const { return active_; }
   void set_active(bool active);
 
   // --- placement ---------------------------------------------------------------------------
@@ -82,6 +83,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   SceneObject* find_path(std::string_view path) const;
   SceneObject* root();
   bool is_ancestor_of(const SceneObject* other) const;
+  // Ancestors above this object: 0 for a root.
+  int depth() const { return depth_; }
 
   // --- components --------------------------------------------------------------------------
   template <class T, class... Args>
@@ -116,6 +119,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void mark_moved();
   void mark_moved_children();
   void on_active_changed(bool was_active);
+  // Recomputes active() and depth() of this object and its subtree from their parents.
+  void refresh_tree();
 
   Engine* engine_;
   std::uint64_t id_;
@@ -123,6 +128,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_self_ = true;
+  bool active_ = true;  // active_self_ of this object and every ancestor
   bool survives_load_ = false;
   bool removed_ = false;
   double removal_due_ = -1.0;  // < 0: no removal requested
@@ -136,6 +142,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::uint64_t placement_serial_ = 1;
 
   SceneObject* parent_ = nullptr;
+  int depth_ = 0;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -36,6 +36,7 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
   if (parent) {
     ref.parent_ = parent;
     parent->children_.push_back(&ref);
+    ref.refresh_tree();
     ref.mark_moved();
   }
   return ref;
@@ -62,6 +63,7 @@ SceneObject* World::build(const ObjectDesc& desc, SceneObject* parent, std::vect
   object->tag_ = desc.tag;
   object->layer_ = desc.layer;
   object->active_self_ = desc.active;
+  object->refresh_tree();  // a placed template's own children exist already
   object->local_position_ = desc.position;
   object->local_rotation_ = desc.rotation;
   object->local_scale_ = desc.scale;
