@@ -185,7 +185,9 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, const Compo
   Component& c = *component;
   c.object_ = this;
   c.type_ = type;
+  c.slot_ = static_cast<std::uint32_t>(components_.size());
   components_.push_back(std::move(component));
+  engine_->world().attached(c);
   return c;
 }
 

@@ -111,6 +111,11 @@ void World::created_calls(std::size_t first) {
   }
 }
 
+void World::attached(Component& c) {
+  const ComponentType* type = c.type_;
+  components_.add(c, type != nullptr ? type->moments : (1u << kFrameMoments) - 1);
+}
+
 SceneObject* World::instantiate(const ObjectDesc& desc, Vec3 position, const Quat& rotation, SceneObject* parent,
                                 bool keep_world) {
   const std::size_t first = objects_.size();
@@ -224,6 +229,7 @@ void World::compact() {
     return true;
   });
   ++generation_;
+  components_.drop_removed();
   // Freed last: destructors of components may still look at their neighbours.
   gone.clear();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/scene/component_lists.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace torvund {
@@ -58,6 +59,12 @@ class World {
   const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
   // Bumped whenever objects are removed, so iterations by index can notice.
   std::uint64_t generation() const { return generation_; }
+  // The id the next object made will get: every object made so far has a smaller one.
+  std::uint64_t next_id() const { return next_id_; }
+
+  // The components each moment visits (SceneObject::attach reports every new one).
+  ComponentLists& components() { return components_; }
+  void attached(Component& c);
 
  private:
   struct PendingBind {
@@ -74,6 +81,7 @@ class World {
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<ObjectRef> pending_removal_;
   std::vector<PendingBind> bind_queue_;
+  ComponentLists components_;
   std::uint64_t next_id_ = 1;
   std::uint64_t generation_ = 0;
 };

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace torvund {
+
+class Component;
+
+// The moments the engine calls on every started component each frame or step. A component
+// class that does not override one is never visited for it.
+enum class FrameMoment : std::uint8_t { physics_step = 0, every_frame = 1, after_frame = 2 };
+inline constexpr std::size_t kFrameMoments = 3;
+
+// Which components a frame's walks visit, so that a walk touches only the components that
+// have its moment rather than every component of every object: one list per moment, and one
+// of the components not started yet. Each list is in visiting order: objects in creation
+// order, then a component's place on its object. Objects are only ever taken out at the end
+// of a frame, so a list changes during a walk only by insertions; the walk keeps its place by
+// the component it is at (see World::visit).
+class ComponentLists {
+ public:
+  // A component just attached to its object (the object already has its id).
+  void add(Component& c, unsigned moments);
+  // Drops the components of objects taken out of the scene.
+  void drop_removed();
+  // Drops the components that have started, after the first-frame walk.
+  void drop_started();
+
+  const std::vector<Component*>& moment(FrameMoment m) const { return lists_[static_cast<std::size_t>(m)]; }
+  const std::vector<Component*>& unstarted() const { return unstarted_; }
+  // Bumped whenever a component is inserted ahead of the end of a list.
+  std::uint64_t insertions() const { return insertions_; }
+  // The place of `c` in `list` (which holds it).
+  static std::size_t index_of(const std::vector<Component*>& list, const Component& c);
+
+ private:
+  void insert(std::vector<Component*>& list, Component& c);
+
+  std::array<std::vector<Component*>, kFrameMoments> lists_;
+  std::vector<Component*> unstarted_;
+  std::uint64_t insertions_ = 0;
+};
+
+}  // namespace torvund
