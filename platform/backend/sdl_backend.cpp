@@ -155,6 +155,7 @@ void SdlBackend::show(Engine& engine, const DrawList& frame) {
   const SDL_Rect dst{r.x, r.y, r.w, r.h};
   SDL_RenderCopy(renderer_, target_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+  if (frames_presented() == 1) log_debug("window: first frame presented");
 }
 
 std::optional<Vec2> SdlBackend::window_to_logical(Vec2 p) const {

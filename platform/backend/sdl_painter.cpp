@@ -16,12 +16,16 @@ namespace {
 
 constexpr float kInset = 0.05f;
 
-// The image with its last column and row repeated once beyond its edge, as RGBA; null when
-// SDL cannot convert it.
+// SDL's software blitters have fast paths from and to ARGB8888 only; any other pair of
+// formats goes through a generic per-pixel path several times slower.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// The image with its last column and row repeated once beyond its edge, as ARGB8888; null
+// when SDL cannot convert it.
 SDL_Surface* padded_copy(SDL_Surface* image) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, kTextureFormat, 0);
   if (!rgba) return nullptr;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, rgba->w + 1, rgba->h + 1, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, rgba->w + 1, rgba->h + 1, 32, kTextureFormat);
   if (out) {
     const auto row_bytes = static_cast<std::size_t>(rgba->w) * 4;
     for (int y = 0; y <= rgba->h; ++y) {
@@ -48,10 +52,15 @@ std::filesystem::path SdlPainter::default_font_file() {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, std::filesystem::path font_file)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* memory, std::filesystem::path font_file)
     : renderer_(renderer), text_(std::make_unique<SdlText>(renderer, std::move(font_file))) {
   SDL_RendererInfo info{};
   software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (software_ && memory && memory->format->format == kTextureFormat && !SDL_MUSTLOCK(memory)) {
+    memory_ = memory;
+    blitter_ = std::make_unique<SoftBlitter>(
+        SoftPixels{static_cast<std::uint32_t*>(memory->pixels), memory->w, memory->h, memory->pitch / 4});
+  }
 }
 
 SdlPainter::~SdlPainter() { forget_textures(); }
@@ -61,16 +70,63 @@ void SdlPainter::forget_textures() {
     if (t) SDL_DestroyTexture(t);
   }
   textures_.clear();
+  for (auto& [name, i] : images_) {
+    if (i.surface) SDL_FreeSurface(i.surface);
+  }
+  images_.clear();
   text_->forget();
+}
+
+const SoftPixels* SdlPainter::image(const std::string& sprite, SpriteLibrary& sprites) {
+  auto it = images_.find(sprite);
+  if (it == images_.end()) {
+    Image i;
+    if (SDL_Surface* pixels = sprites.pixels(sprite)) i.surface = SDL_ConvertSurfaceFormat(pixels, kTextureFormat, 0);
+    if (i.surface)
+      i.pixels = {static_cast<std::uint32_t*>(i.surface->pixels), i.surface->w, i.surface->h, i.surface->pitch / 4};
+    it = images_.emplace(sprite, i).first;
+  }
+  return it->second.surface ? &it->second.pixels : nullptr;
+}
+
+void SdlPainter::settle_sdl() {
+  if (!sdl_pending_) return;
+  flush();
+  SDL_RenderFlush(renderer_);
+  sdl_pending_ = false;
+}
+
+bool SdlPainter::soft_quad(const DrawList& frame, const DrawItem& item, SpriteLibrary& sprites) {
+  const SoftPixels* pixels = nullptr;
+  if (item.texture >= 0) {
+    const auto i = static_cast<std::size_t>(item.texture);
+    if (i >= frame_images_.size()) return true;
+    if (!frame_images_resolved_[i]) {
+      frame_images_[i] = image(frame.texture_name(item.texture), sprites);
+      frame_images_resolved_[i] = true;
+    }
+    pixels = frame_images_[i];
+    if (!pixels) return true;  // a sprite that cannot be drawn draws nothing
+  }
+  const SDL_Color c = sdl_color(item.color);
+  // SDL draws, and must settle, only when this turns out to be SDL's quad after all; check
+  // first without drawing.
+  const Vec2 eu = item.corners[1] - item.corners[0];
+  const Vec2 ev = item.corners[3] - item.corners[0];
+  const bool upright = std::fabs(eu.y) < 1e-3f && std::fabs(ev.x) < 1e-3f;
+  const bool turned = std::fabs(eu.x) < 1e-3f && std::fabs(ev.y) < 1e-3f;
+  if (!upright && !turned) return false;
+  settle_sdl();
+  return blitter_->quad(pixels, item.src, item.corners, {c.r, c.g, c.b, c.a});
 }
 
 SDL_Texture* SdlPainter::texture(const std::string& sprite, SpriteLibrary& sprites) {
   if (const auto it = textures_.find(sprite); it != textures_.end()) return it->second;
   SDL_Texture* t = nullptr;
   if (SDL_Surface* pixels = sprites.pixels(sprite)) {
-    SDL_Surface* padded = software_ ? padded_copy(pixels) : nullptr;
-    t = SDL_CreateTextureFromSurface(renderer_, padded ? padded : pixels);
-    if (padded) SDL_FreeSurface(padded);
+    SDL_Surface* copy = software_ ? padded_copy(pixels) : SDL_ConvertSurfaceFormat(pixels, kTextureFormat, 0);
+    t = SDL_CreateTextureFromSurface(renderer_, copy ? copy : pixels);
+    if (copy) SDL_FreeSurface(copy);
     if (t) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -128,23 +184,32 @@ void SdlPainter::paint(const DrawList& frame, SpriteLibrary& sprites) {
   }
   frame_textures_.assign(frame.textures().size(), nullptr);
   frame_resolved_.assign(frame.textures().size(), false);
+  frame_images_.assign(frame.textures().size(), nullptr);
+  frame_images_resolved_.assign(frame.textures().size(), false);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   batch_texture_ = nullptr;
-  for (const DrawPass& pass : frame.passes) {
-    if (pass.clear == DrawPass::Clear::solid_color) {
-      flush();
-      const SDL_Color bg = sdl_color(pass.background);
-      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-      SDL_RenderClear(renderer_);
+  sdl_pending_ = false;
+  auto clear = [this](SDL_Color c) {
+    if (blitter_) {
+      settle_sdl();
+      blitter_->clear({c.r, c.g, c.b, c.a});
+      return;
     }
+    flush();
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+  };
+  clear({0, 0, 0, 255});
+  for (const DrawPass& pass : frame.passes) {
+    if (pass.clear == DrawPass::Clear::solid_color) clear(sdl_color(pass.background));
     for (const DrawItem& item : pass.items) {
       if (item.kind == DrawItem::Kind::text) {
         flush();
         text_->draw(item);
+        sdl_pending_ = true;
         continue;
       }
+      if (blitter_ && soft_quad(frame, item, sprites)) continue;
       SDL_Texture* tex = nullptr;
       if (item.texture >= 0) {
         const auto i = static_cast<std::size_t>(item.texture);
@@ -157,6 +222,7 @@ void SdlPainter::paint(const DrawList& frame, SpriteLibrary& sprites) {
         if (!tex) continue;
       }
       add_quad(item, tex);
+      sdl_pending_ = true;
     }
   }
   flush();

@@ -8,6 +8,8 @@
 
 #include <SDL2/SDL_render.h>
 
+#include "platform/backend/soft_blitter.hpp"
+
 namespace torvund {
 
 class DrawList;
@@ -15,13 +17,18 @@ class SdlText;
 class SpriteLibrary;
 struct DrawItem;
 
-// Paints a DrawList with an SDL renderer onto its current target (a window's logical-size
-// texture, or a surface offscreen). Quads are batched: consecutive quads of one texture go
-// out as one SDL_RenderGeometry call. Textures are made from the sprite library on first use
-// and kept; texts are rasterised with SDL_ttf and kept while they are drawn.
+// Paints a DrawList with an SDL renderer onto its current target (a window, or a surface
+// offscreen). Quads are batched: consecutive quads of one texture go out as one
+// SDL_RenderGeometry call. Textures are made from the sprite library on first use and kept;
+// texts are rasterised with SDL_ttf and kept while they are drawn.
+//
+// Given the surface a software renderer draws into (`memory`, ARGB8888), upright quads are
+// drawn straight into its pixels (SoftBlitter) and only texts and turned quads go through
+// SDL, in the same order.
 class SdlPainter {
  public:
-  explicit SdlPainter(SDL_Renderer* renderer, std::filesystem::path font_file = default_font_file());
+  explicit SdlPainter(SDL_Renderer* renderer, SDL_Surface* memory = nullptr,
+                      std::filesystem::path font_file = default_font_file());
   ~SdlPainter();
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
@@ -35,8 +42,13 @@ class SdlPainter {
 
  private:
   SDL_Texture* texture(const std::string& sprite, SpriteLibrary& sprites);
+  const SoftPixels* image(const std::string& sprite, SpriteLibrary& sprites);
   void add_quad(const DrawItem& item, SDL_Texture* texture);
   void flush();
+  // Before drawing into memory: what SDL was asked to draw lands first.
+  void settle_sdl();
+  // The frame's quad straight into memory; false when it must go through SDL.
+  bool soft_quad(const DrawList& frame, const DrawItem& item, SpriteLibrary& sprites);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<SdlText> text_;
@@ -53,6 +65,17 @@ class SdlPainter {
   // the last column and row of every image; there textures get a copy of their last column
   // and row beyond the edge and are addressed by their own size.
   bool software_ = false;
+
+  SDL_Surface* memory_ = nullptr;
+  std::unique_ptr<SoftBlitter> blitter_;
+  bool sdl_pending_ = false;  // SDL holds drawing it has not done yet
+  struct Image {
+    SDL_Surface* surface = nullptr;  // ARGB8888 copy of the sprite's pixels
+    SoftPixels pixels;
+  };
+  std::unordered_map<std::string, Image> images_;  // null surface: the sprite cannot be drawn
+  std::vector<const SoftPixels*> frame_images_;    // by the frame's texture index
+  std::vector<bool> frame_images_resolved_;
 };
 
 }  // namespace torvund

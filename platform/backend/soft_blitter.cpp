@@ -1,0 +1,140 @@
+#include "platform/backend/soft_blitter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvund {
+namespace {
+
+constexpr float kSlack = 1e-3f;
+
+std::uint32_t pack(SoftBlitter::Rgba c) {
+  return (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+// SDL's blend (SDL_BLENDMODE_BLEND): colour and alpha modulation, then source over.
+inline std::uint32_t blend(std::uint32_t src, std::uint32_t dst) {
+  const std::uint32_t sa = src >> 24;
+  const std::uint32_t inv = 255 - sa;
+  const std::uint32_t sr = ((src >> 16) & 0xffu) * sa / 255;
+  const std::uint32_t sg = ((src >> 8) & 0xffu) * sa / 255;
+  const std::uint32_t sb = (src & 0xffu) * sa / 255;
+  const std::uint32_t dr = sr + inv * ((dst >> 16) & 0xffu) / 255;
+  const std::uint32_t dg = sg + inv * ((dst >> 8) & 0xffu) / 255;
+  const std::uint32_t db = sb + inv * (dst & 0xffu) / 255;
+  const std::uint32_t da = sa + inv * (dst >> 24) / 255;
+  return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+inline std::uint32_t modulate(std::uint32_t p, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+  return ((((p >> 24) * a / 255) << 24) | ((((p >> 16) & 0xffu) * r / 255) << 16) |
+          ((((p >> 8) & 0xffu) * g / 255) << 8) | ((p & 0xffu) * b / 255));
+}
+
+inline void put(std::uint32_t& d, std::uint32_t p) {
+  const std::uint32_t a = p >> 24;
+  if (a == 255)
+    d = p;
+  else if (a != 0)
+    d = blend(p, d);
+}
+
+// The first and one past the last pixel whose centre lies in [lo, hi), clamped to [0, n).
+void covered(float lo, float hi, int n, int& first, int& end) {
+  first = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
+  end = std::min(n, static_cast<int>(std::ceil(hi - 0.5f)));
+}
+
+// For covered pixels [first, end) of an edge from screen coordinate `from` spanning `length`
+// (negative: the texels run the other way), the texel along [t0, t1) each pixel centre takes,
+// times `stride`.
+void texel_steps(std::vector<std::int32_t>& out, int first, int end, float from, float length, float t0, float t1,
+                 int stride) {
+  out.resize(static_cast<std::size_t>(std::max(0, end - first)));
+  const float lo = std::min(t0, t1);
+  const int last = static_cast<int>(std::ceil(std::max(t0, t1))) - 1;
+  const int low = static_cast<int>(std::floor(lo));
+  for (int p = first; p < end; ++p) {
+    const float u = (static_cast<float>(p) + 0.5f - from) / length;
+    const int t = std::clamp(static_cast<int>(std::floor(t0 + u * (t1 - t0))), low, std::max(low, last));
+    out[static_cast<std::size_t>(p - first)] = t * stride;
+  }
+}
+
+}  // namespace
+
+void SoftBlitter::clear(Rgba c) {
+  const std::uint32_t v = pack(c);
+  for (int y = 0; y < target_.height; ++y) {
+    std::fill_n(target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch, target_.width, v);
+  }
+}
+
+bool SoftBlitter::quad(const SoftPixels* image, const Rect& src, const std::array<Vec2, 4>& c, Rgba color) {
+  const Vec2 eu = c[1] - c[0];  // along the texels' x
+  const Vec2 ev = c[3] - c[0];  // along the texels' y
+  const bool upright = std::fabs(eu.y) < kSlack && std::fabs(ev.x) < kSlack;
+  const bool turned = std::fabs(eu.x) < kSlack && std::fabs(ev.y) < kSlack;
+  if (!upright && !turned) return false;
+  const float x_from = c[0].x;
+  const float y_from = c[0].y;
+  const float x_len = upright ? eu.x : ev.x;
+  const float y_len = upright ? ev.y : eu.y;
+  if (std::fabs(x_len) < kSlack || std::fabs(y_len) < kSlack) return true;  // covers no pixel
+  int x0 = 0;
+  int x1 = 0;
+  int y0 = 0;
+  int y1 = 0;
+  covered(std::min(x_from, x_from + x_len), std::max(x_from, x_from + x_len), target_.width, x0, x1);
+  covered(std::min(y_from, y_from + y_len), std::max(y_from, y_from + y_len), target_.height, y0, y1);
+  if (x0 >= x1 || y0 >= y1) return true;
+
+  const std::uint32_t mr = color.r;
+  const std::uint32_t mg = color.g;
+  const std::uint32_t mb = color.b;
+  const std::uint32_t ma = color.a;
+  if (!image) {
+    const std::uint32_t p = modulate(0xffffffffu, mr, mg, mb, ma);
+    for (int y = y0; y < y1; ++y) {
+      std::uint32_t* d = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch;
+      for (int x = x0; x < x1; ++x) put(d[x], p);
+    }
+    return true;
+  }
+
+  // Screen x walks the texels' x when upright, their y when turned a quarter; either way a
+  // pixel's texel is one offset per column plus one per row.
+  if (upright) {
+    texel_steps(across_, x0, x1, x_from, x_len, src.min.x, src.max.x, 1);
+    texel_steps(down_, y0, y1, y_from, y_len, src.min.y, src.max.y, image->pitch);
+  } else {
+    texel_steps(across_, x0, x1, x_from, x_len, src.min.y, src.max.y, image->pitch);
+    texel_steps(down_, y0, y1, y_from, y_len, src.min.x, src.max.x, 1);
+  }
+  // Texels outside the image (a bad frame) would read past it: such a quad draws nothing.
+  const auto [lo_a, hi_a] = std::minmax_element(across_.begin(), across_.end());
+  const auto [lo_d, hi_d] = std::minmax_element(down_.begin(), down_.end());
+  const std::int64_t first = std::int64_t{*lo_a} + *lo_d;
+  const std::int64_t last = std::int64_t{*hi_a} + *hi_d;
+  const std::int64_t size = std::int64_t{image->pitch} * (image->height - 1) + image->width;
+  if (first < 0 || last >= size) return true;
+
+  const bool plain = mr == 255 && mg == 255 && mb == 255 && ma == 255;
+  const std::int32_t* across = across_.data();
+  const int w = x1 - x0;
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* d = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch + x0;
+    const std::uint32_t* s = image->pixels + down_[static_cast<std::size_t>(y - y0)];
+    if (plain) {
+      for (int i = 0; i < w; ++i) put(d[i], s[across[i]]);
+    } else {
+      for (int i = 0; i < w; ++i) {
+        const std::uint32_t p = s[across[i]];
+        if ((p >> 24) != 0) put(d[i], modulate(p, mr, mg, mb, ma));
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace torvund
