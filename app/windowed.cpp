@@ -58,8 +58,6 @@ int run_windowed(Engine& engine, const Options& options, const InputScript* scri
     if (!p) return std::nullopt;
     return Vec2{p->x / static_cast<float>(b->width()), p->y / static_cast<float>(b->height())};
   });
-  // No sound card: one warning, and the game plays on silent.
-  engine.service<AudioSystem>().open_device();
   // Every event goes to the input devices (keys, pads, touch to named inputs); the backend
   // keeps only quitting, focus and the fullscreen keys.
   backend->set_event_hook([devices](const SDL_Event& e) {
@@ -82,6 +80,9 @@ int run_windowed(Engine& engine, const Options& options, const InputScript* scri
       devices->update(engine.input());
     }
     engine.run_frame(seconds);
+    // The sound card opens once the first frame is on the screen, so the window shows at once;
+    // what the first frame started plays from its start. No card: one warning, silent play.
+    if (f == 1) engine.service<AudioSystem>().open_device();
     if (!io.after_frame(f, engine)) {
       code = kExitReplayDrift;
       break;

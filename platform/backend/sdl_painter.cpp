@@ -172,9 +172,15 @@ void SdlPainter::add_quad(const DrawItem& item, SDL_Texture* tex) {
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   for (int k = 0; k < 4; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    vertices_.push_back({{item.corners[i].x, item.corners[i].y}, c, uv[k]});
+    const Vec2 at = item.corners[i];
+    vertices_.push_back({{offset_.x + at.x * scale_, offset_.y + at.y * scale_}, c, uv[k]});
   }
   for (const int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+}
+
+void SdlPainter::set_output(float scale, SDL_FPoint offset) {
+  scale_ = scale > 0.0f ? scale : 1.0f;
+  offset_ = offset;
 }
 
 void SdlPainter::paint(const DrawList& frame, SpriteLibrary& sprites) {
@@ -189,7 +195,10 @@ void SdlPainter::paint(const DrawList& frame, SpriteLibrary& sprites) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   batch_texture_ = nullptr;
   sdl_pending_ = false;
-  auto clear = [this](SDL_Color c) {
+  // A camera's clear covers the logical screen only: on a window's output the bars stay black.
+  const SDL_FRect screen{offset_.x, offset_.y, static_cast<float>(frame.width) * scale_,
+                         static_cast<float>(frame.height) * scale_};
+  auto clear = [&](SDL_Color c, bool whole) {
     if (blitter_) {
       settle_sdl();
       blitter_->clear({c.r, c.g, c.b, c.a});
@@ -197,15 +206,21 @@ void SdlPainter::paint(const DrawList& frame, SpriteLibrary& sprites) {
     }
     flush();
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    if (whole) {
+      SDL_RenderClear(renderer_);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRectF(renderer_, &screen);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
   };
-  clear({0, 0, 0, 255});
+  clear({0, 0, 0, 255}, true);
   for (const DrawPass& pass : frame.passes) {
-    if (pass.clear == DrawPass::Clear::solid_color) clear(sdl_color(pass.background));
+    if (pass.clear == DrawPass::Clear::solid_color) clear(sdl_color(pass.background), false);
     for (const DrawItem& item : pass.items) {
       if (item.kind == DrawItem::Kind::text) {
         flush();
-        text_->draw(item);
+        text_->draw(item, scale_, offset_);
         sdl_pending_ = true;
         continue;
       }

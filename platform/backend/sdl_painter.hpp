@@ -34,6 +34,10 @@ class SdlPainter {
   SdlPainter& operator=(const SdlPainter&) = delete;
 
   void paint(const DrawList& frame, SpriteLibrary& sprites);
+  // Where the logical screen goes on the renderer's output (a window drawn at its own size):
+  // scaled by `scale`, its top left at `offset`. The rest of the output is cleared black.
+  // Default: 1 at the origin.
+  void set_output(float scale, SDL_FPoint offset);
   // Drops every texture (the renderer lost them, or the sprites changed).
   void forget_textures();
 
@@ -59,6 +63,8 @@ class SdlPainter {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Texture* batch_texture_ = nullptr;
+  float scale_ = 1.0f;
+  SDL_FPoint offset_{0.0f, 0.0f};
   float batch_w_ = 1.0f;
   float batch_h_ = 1.0f;
   // SDL's software renderer samples a triangle's texture over (size - 1) texels, which drops

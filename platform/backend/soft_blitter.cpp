@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace torvund {
 namespace {
@@ -135,6 +136,34 @@ bool SoftBlitter::quad(const SoftPixels* image, const Rect& src, const std::arra
     }
   }
   return true;
+}
+
+void scale_copy(const SoftPixels& from, const SoftPixels& to, int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0 || from.width <= 0 || from.height <= 0) return;
+  const int x0 = std::max(0, x);
+  const int x1 = std::min(to.width, x + w);
+  const int y0 = std::max(0, y);
+  const int y1 = std::min(to.height, y + h);
+  if (x0 >= x1 || y0 >= y1) return;
+  std::vector<std::int32_t> column(static_cast<std::size_t>(x1 - x0));
+  for (int i = x0; i < x1; ++i) {
+    const auto c = static_cast<std::int64_t>(2 * (i - x) + 1) * from.width / (2 * w);
+    column[static_cast<std::size_t>(i - x0)] = static_cast<std::int32_t>(std::min<std::int64_t>(c, from.width - 1));
+  }
+  int previous = -1;
+  const auto row_bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
+  for (int j = y0; j < y1; ++j) {
+    const auto r = static_cast<int>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(2 * (j - y) + 1) * from.height / (2 * h), from.height - 1));
+    std::uint32_t* d = to.pixels + static_cast<std::ptrdiff_t>(j) * to.pitch + x0;
+    if (r == previous) {
+      std::memcpy(d, d - to.pitch, row_bytes);
+      continue;
+    }
+    previous = r;
+    const std::uint32_t* s = from.pixels + static_cast<std::ptrdiff_t>(r) * from.pitch;
+    for (int i = 0; i < x1 - x0; ++i) d[i] = s[column[static_cast<std::size_t>(i)]] | 0xff000000u;
+  }
 }
 
 }  // namespace torvund

@@ -48,4 +48,9 @@ class SoftBlitter {
   std::vector<std::int32_t> down_;    // per covered row
 };
 
+// Copies all of `from` onto the rectangle (x, y, w, h) of `to` (clipped to it), each target
+// pixel taking the nearest source pixel, made opaque: the frame onto a window's own surface.
+// Rows that repeat a source row are copied whole.
+void scale_copy(const SoftPixels& from, const SoftPixels& to, int x, int y, int w, int h);
+
 }  // namespace torvund
