@@ -67,11 +67,11 @@ class Collider : public Component {
   void activated() override;
   void deactivated() override;
 
-  // The components that may want physics moments, on this object and on its body's object:
-  // every one but the engine's own physics classes, which ignore them. Kept between
+  // The components whose class has a physics moment, on this object and on its body's
+  // object, and which moments any of them has (bits of PhysicsMoment). Kept between
   // dispatches and checked once per dispatch `round` (components are only ever added, so a
   // changed count means rebuild): the stays of a step visit thousands of pairs and should
-  // not touch anything else.
+  // not touch anything else, nor measure a contact nobody hears.
   struct Listeners {
     const SceneObject* body_object = nullptr;
     std::size_t own_count = static_cast<std::size_t>(-1);
@@ -79,6 +79,9 @@ class Collider : public Component {
     std::uint32_t checked_round = 0;
     std::vector<Component*> own;
     std::vector<Component*> body;
+    unsigned own_moments = 0;
+    unsigned body_moments = 0;
+    unsigned moments() const { return own_moments | body_moments; }
   };
   const Listeners& listeners(std::uint32_t round) {
     return listeners_.checked_round == round && round != 0 ? listeners_ : refresh_listeners(round);
@@ -143,9 +146,9 @@ class Collider : public Component {
   Listeners listeners_;
 };
 
-// False for the engine's physics classes (bodies, colliders, emitters): they have no use for
-// contact, trigger or particle moments.
-bool hears_physics(const Component& c);
+// The physics moments a component's class has (bits of PhysicsMoment): none for the
+// engine's physics classes (bodies, colliders, emitters).
+inline unsigned physics_moments(const Component& c) { return c.type().physics_moments; }
 
 // The collider behind a Box2D fixture.
 Collider* collider_of(const b2Fixture* fixture);

@@ -30,52 +30,60 @@ bool measure_contact(b2Contact& c, Vec2& point, Vec2& normal, Vec2& relative) {
   return true;
 }
 
-// Calls one moment on the enabled components of a list while their object stays active. A
-// handler may deactivate it. Such an object always has a body or collider of its own, whose
-// deactivated() bumps the counter, so the (parent-walking) active check is only repeated
-// when the counter moved.
-// SceneObject::active() without the call: this runs for every side of every pair each step.
-bool active_inline(const SceneObject* o) {
-  for (; o; o = o->parent()) {
-    if (!o->active_self()) return false;
-  }
-  return true;
-}
+// Calls one moment on the enabled components of a list whose class has it, while their
+// object stays active. A handler may deactivate it. Such an object always has a body or
+// collider of its own, whose deactivated() bumps the counter, so the active check is only
+// repeated when the counter moved.
 
 template <class Call>
-void notify(const ContactTracker& t, const SceneObject* o, const std::vector<Component*>& list, Call& call) {
-  if (list.empty() || !o || o->removed() || !active_inline(o)) return;
+void notify(const ContactTracker& t, const SceneObject* o, const std::vector<Component*>& list, unsigned moment,
+            Call& call) {
+  if (list.empty() || !o || o->removed() || !o->active()) return;
   for (std::size_t i = 0; i < list.size(); ++i) {
     Component& c = *list[i];
-    if (!c.enabled()) continue;
+    if (!c.enabled() || (physics_moments(c) & moment) == 0) continue;
     const std::uint64_t before = t.deactivations();
     call(c);
-    if (t.deactivations() != before && !active_inline(o)) return;
+    if (t.deactivations() != before && !o->active()) return;
   }
 }
 
 // The same for a side whose collider has gone: every component of its body's object.
 template <class Call>
-void notify_all(SceneObject* o, Call& call) {
+void notify_all(SceneObject* o, unsigned moment, Call& call) {
   if (!o || o->removed() || !o->active()) return;
   const auto& components = o->components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component& c = *components[i];
-    if (!c.enabled() || !hears_physics(c)) continue;
+    if (!c.enabled() || (physics_moments(c) & moment) == 0) continue;
     call(c);
     if (o->removed() || !o->active()) return;
   }
 }
 
 template <class Call>
-void send(const ContactTracker& t, Collider* own, SceneObject* body_fallback, std::uint32_t round, Call&& call) {
+void send(const ContactTracker& t, Collider* own, SceneObject* body_fallback, std::uint32_t round, unsigned moment,
+          Call&& call) {
   if (!own) {
-    notify_all(body_fallback, call);
+    notify_all(body_fallback, moment, call);
     return;
   }
   const auto& heard = own->listeners(round);
-  notify(t, &own->object(), heard.own, call);
-  if (heard.body_object != &own->object()) notify(t, heard.body_object, heard.body, call);
+  if ((heard.moments() & moment) == 0) return;
+  notify(t, &own->object(), heard.own, moment, call);
+  if (heard.body_object != &own->object()) notify(t, heard.body_object, heard.body, moment, call);
+}
+
+unsigned moment_bit(bool trigger, ContactTracker::Moment m) {
+  using M = ContactTracker::Moment;
+  if (trigger) {
+    return m == M::begin  ? bit(PhysicsMoment::trigger_begin)
+           : m == M::stay ? bit(PhysicsMoment::trigger_stay)
+                          : bit(PhysicsMoment::trigger_end);
+  }
+  return m == M::begin  ? bit(PhysicsMoment::contact_begin)
+         : m == M::stay ? bit(PhysicsMoment::contact_stay)
+                        : bit(PhysicsMoment::contact_end);
 }
 
 }  // namespace
@@ -294,9 +302,10 @@ void ContactTracker::deliver(Moment m, Collider* ca, Collider* cb, SceneObject* 
       other = nullptr;
     }
     SceneObject* fallback = side == 0 ? body_a : body_b;
+    const unsigned moment = moment_bit(trigger, m);
     if (trigger) {
       const TriggerContact t{other_object, other, own};
-      send(*this, own, fallback, round_, [&](Component& c) {
+      send(*this, own, fallback, round_, moment, [&](Component& c) {
         if (m == Moment::begin)
           c.trigger_begin(t);
         else if (m == Moment::stay)
@@ -306,7 +315,7 @@ void ContactTracker::deliver(Moment m, Collider* ca, Collider* cb, SceneObject* 
       });
     } else {
       const Contact k{other_object, other, own, point, side == 0 ? normal : -normal, side == 0 ? relative : -relative};
-      send(*this, own, fallback, round_, [&](Component& c) {
+      send(*this, own, fallback, round_, moment, [&](Component& c) {
         if (m == Moment::begin)
           c.contact_begin(k);
         else if (m == Moment::stay)
@@ -316,6 +325,14 @@ void ContactTracker::deliver(Moment m, Collider* ca, Collider* cb, SceneObject* 
       });
     }
   }
+}
+
+unsigned ContactTracker::heard_moments(const Pair& p) {
+  unsigned m = 0;
+  for (Collider* c : {p.ca, p.cb}) {
+    if (c) m |= c->listeners(round_).moments();
+  }
+  return m;
 }
 
 // Everything passed by value: a handler may end the pair and free its slot meanwhile.
@@ -369,8 +386,12 @@ void ContactTracker::dispatch() {
   for (std::size_t i = 0; i < stays_.size(); ++i) {
     Pair& p = pairs_[stays_[i]];
     if (!p.used || p.touch_index == kNone || !p.announced || p.begun_round == round_ || !p.first) continue;
-    if (!p.trigger) measure(p, *p.first);
-    deliver(Moment::stay, p);
+    // Only what someone hears: a stay needs its measure, and so does an end, which reports
+    // where the pair last touched.
+    const unsigned heard = heard_moments(p);
+    if (!p.trigger && (heard & (bit(PhysicsMoment::contact_stay) | bit(PhysicsMoment::contact_end))) != 0)
+      measure(p, *p.first);
+    if ((heard & moment_bit(p.trigger, Moment::stay)) != 0) deliver(Moment::stay, p);
   }
 
   for (const PairRef ref : ends_) {

@@ -38,6 +38,8 @@ struct ColliderId {
 // rebuild are held until the next dispatch and only end if the new shape no longer touches.
 class ContactTracker final : public b2ContactListener {
  public:
+  enum class Moment { begin, stay, end };
+
   ColliderId add(Collider& collider);
   // Ends held pairs of the collider; its own fixtures must already be gone.
   void remove(ColliderId id);
@@ -116,7 +118,6 @@ class ContactTracker final : public b2ContactListener {
     std::uint32_t index;
     std::uint32_t generation;
   };
-  enum class Moment { begin, stay, end };
   static constexpr std::uint32_t kNone = 0xffffffffu;
 
   static std::uint64_t key(ColliderId x, ColliderId y);
@@ -133,6 +134,8 @@ class ContactTracker final : public b2ContactListener {
   void deliver(Moment m, Collider* ca, Collider* cb, SceneObject* body_a, SceneObject* body_b, bool trigger, Vec2 point,
                Vec2 normal, Vec2 relative);
   void deliver(Moment m, const Pair& p);
+  // The physics moments any component on either side's objects has.
+  unsigned heard_moments(const Pair& p);
   void deliver_ends(std::vector<EndRecord>& records);
 
   std::vector<Slot> slots_;

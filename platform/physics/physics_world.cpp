@@ -268,7 +268,8 @@ void PhysicsWorld::simulate_particles(float dt) {
       for (std::size_t i = 0; i < components.size(); ++i) {
         if (target->removed() || !target->active()) break;
         Component& comp = *components[i];
-        if (comp.enabled()) comp.particle_hit(*emitter);
+        if (comp.enabled() && (physics_moments(comp) & bit(PhysicsMoment::particle_hit)) != 0)
+          comp.particle_hit(*emitter);
       }
     }
   }

@@ -13,6 +13,19 @@ class Component;
 enum class FrameMoment : std::uint8_t { physics_step = 0, every_frame = 1, after_frame = 2 };
 inline constexpr std::size_t kFrameMoments = 3;
 
+// The moments physics sends; a component class that overrides none of them is never sent one.
+enum class PhysicsMoment : std::uint8_t {
+  contact_begin = 0,
+  contact_stay = 1,
+  contact_end = 2,
+  trigger_begin = 3,
+  trigger_stay = 4,
+  trigger_end = 5,
+  particle_hit = 6,
+};
+inline constexpr std::size_t kPhysicsMoments = 7;
+constexpr unsigned bit(PhysicsMoment m) { return 1u << static_cast<unsigned>(m); }
+
 // Which components a frame's walks visit, so that a walk touches only the components that
 // have its moment rather than every component of every object: one list per moment, and one
 // of the components not started yet. Each list is in visiting order: objects in creation

@@ -37,6 +37,9 @@ class ComponentType {
   // Bits (1 << FrameMoment) of the per-frame moments the class overrides; the engine visits
   // a component only for those. A hand-made type has them all.
   unsigned moments = (1u << kFrameMoments) - 1;
+  // Bits (bit(PhysicsMoment)) of the physics moments the class overrides; physics sends only
+  // those. A hand-made type has them all.
+  unsigned physics_moments = (1u << kPhysicsMoments) - 1;
 
   const FieldInfo* find_field(std::string_view field) const {
     for (const auto& f : fields) {
@@ -90,6 +93,22 @@ constexpr unsigned frame_moments_of() {
   return m;
 }
 
+template <class C>
+constexpr unsigned physics_moments_of() {
+  using Solid = void (Component::*)(const Contact&);
+  using Trigger = void (Component::*)(const TriggerContact&);
+  unsigned m = 0;
+  if constexpr (!std::is_same_v<decltype(&C::contact_begin), Solid>) m |= bit(PhysicsMoment::contact_begin);
+  if constexpr (!std::is_same_v<decltype(&C::contact_stay), Solid>) m |= bit(PhysicsMoment::contact_stay);
+  if constexpr (!std::is_same_v<decltype(&C::contact_end), Solid>) m |= bit(PhysicsMoment::contact_end);
+  if constexpr (!std::is_same_v<decltype(&C::trigger_begin), Trigger>) m |= bit(PhysicsMoment::trigger_begin);
+  if constexpr (!std::is_same_v<decltype(&C::trigger_stay), Trigger>) m |= bit(PhysicsMoment::trigger_stay);
+  if constexpr (!std::is_same_v<decltype(&C::trigger_end), Trigger>) m |= bit(PhysicsMoment::trigger_end);
+  if constexpr (!std::is_same_v<decltype(&C::particle_hit), void (Component::*)(SceneObject&)>)
+    m |= bit(PhysicsMoment::particle_hit);
+  return m;
+}
+
 // The description of C, made once. A class without describe() has no public fields.
 template <class C>
 const ComponentType& component_type() {
@@ -98,6 +117,7 @@ const ComponentType& component_type() {
     t.name = std::string(C::kTypeName);
     t.type = std::type_index(typeid(C));
     t.moments = frame_moments_of<C>();
+    t.physics_moments = physics_moments_of<C>();
     if constexpr (std::is_default_constructible_v<C>) {
       t.factory = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
     }

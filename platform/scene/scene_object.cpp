@@ -198,6 +198,15 @@ void SceneObject::call_created(Component& c) {
 }
 
 void SceneObject::set_pose_from_physics(Vec2 position, float delta_angle_degrees) {
+  if (!parent_) {
+    // A root's world placement is its local one: no matrix to build or invert.
+    local_position_.x = position.x;
+    local_position_.y = position.y;
+    if (delta_angle_degrees != 0.0f)
+      local_rotation_ = (Quat::about_z(delta_angle_degrees) * local_rotation_).normalized();
+    mark_moved();
+    return;
+  }
   Vec3 world = this->position();
   world.x = position.x;
   world.y = position.y;
