@@ -74,6 +74,10 @@ void SdlPainter::forget_textures() {
     if (i.surface) SDL_FreeSurface(i.surface);
   }
   images_.clear();
+  for (auto& [id, p] : pictures_) {
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  }
+  pictures_.clear();
   text_->forget();
 }
 
@@ -98,7 +102,12 @@ void SdlPainter::settle_sdl() {
 
 bool SdlPainter::soft_quad(const DrawList& frame, const DrawItem& item, SpriteLibrary& sprites) {
   const SoftPixels* pixels = nullptr;
-  if (item.texture >= 0) {
+  SoftPixels picture;
+  if (item.picture) {
+    const Picture& p = *item.picture;
+    picture = {const_cast<std::uint32_t*>(p.texels.data()), p.width, p.height, p.width};
+    pixels = &picture;
+  } else if (item.texture >= 0) {
     const auto i = static_cast<std::size_t>(item.texture);
     if (i >= frame_images_.size()) return true;
     if (!frame_images_resolved_[i]) {
@@ -120,20 +129,52 @@ bool SdlPainter::soft_quad(const DrawList& frame, const DrawItem& item, SpriteLi
   return blitter_->quad(pixels, item.src, item.corners, {c.r, c.g, c.b, c.a});
 }
 
+SDL_Texture* SdlPainter::make_texture(SDL_Surface* pixels) {
+  SDL_Surface* copy = software_ ? padded_copy(pixels) : SDL_ConvertSurfaceFormat(pixels, kTextureFormat, 0);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy ? copy : pixels);
+  if (copy) SDL_FreeSurface(copy);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  }
+  return t;
+}
+
 SDL_Texture* SdlPainter::texture(const std::string& sprite, SpriteLibrary& sprites) {
   if (const auto it = textures_.find(sprite); it != textures_.end()) return it->second;
-  SDL_Texture* t = nullptr;
-  if (SDL_Surface* pixels = sprites.pixels(sprite)) {
-    SDL_Surface* copy = software_ ? padded_copy(pixels) : SDL_ConvertSurfaceFormat(pixels, kTextureFormat, 0);
-    t = SDL_CreateTextureFromSurface(renderer_, copy ? copy : pixels);
-    if (copy) SDL_FreeSurface(copy);
-    if (t) {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    }
-  }
+  SDL_Surface* pixels = sprites.pixels(sprite);
+  SDL_Texture* t = pixels ? make_texture(pixels) : nullptr;
   textures_.emplace(sprite, t);
   return t;
+}
+
+SDL_Texture* SdlPainter::texture(const std::shared_ptr<const Picture>& picture) {
+  auto it = pictures_.find(picture->id);
+  if (it == pictures_.end()) {
+    PictureTexture p{nullptr, picture, 0};
+    // SDL only reads the texels; the surface borrows them.
+    if (SDL_Surface* view =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture->texels.data()), picture->width,
+                                               picture->height, 32, picture->width * 4, kTextureFormat)) {
+      p.texture = make_texture(view);
+      SDL_FreeSurface(view);
+    }
+    it = pictures_.emplace(picture->id, p).first;
+  }
+  it->second.used = painted_;
+  return it->second.texture;
+}
+
+// Textures of pictures that are gone, or that were not drawn for a few seconds.
+void SdlPainter::forget_old_pictures() {
+  constexpr std::uint64_t kKeepFrames = 180;
+  if (painted_ % 60 != 0) return;
+  std::erase_if(pictures_, [&](const auto& entry) {
+    const PictureTexture& p = entry.second;
+    if (!p.picture.expired() && p.used + kKeepFrames >= painted_) return false;
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    return true;
+  });
 }
 
 void SdlPainter::flush() {
@@ -226,7 +267,10 @@ void SdlPainter::paint(const DrawList& frame, SpriteLibrary& sprites) {
       }
       if (blitter_ && soft_quad(frame, item, sprites)) continue;
       SDL_Texture* tex = nullptr;
-      if (item.texture >= 0) {
+      if (item.picture) {
+        tex = texture(item.picture);
+        if (!tex) continue;
+      } else if (item.texture >= 0) {
         const auto i = static_cast<std::size_t>(item.texture);
         if (i >= frame_textures_.size()) continue;
         if (!frame_resolved_[i]) {
@@ -242,6 +286,8 @@ void SdlPainter::paint(const DrawList& frame, SpriteLibrary& sprites) {
   }
   flush();
   text_->end_frame();
+  ++painted_;
+  forget_old_pictures();
 }
 
 }  // namespace torvund

@@ -14,6 +14,7 @@ namespace torvund {
 
 class DrawList;
 class SdlText;
+struct Picture;
 class SpriteLibrary;
 struct DrawItem;
 
@@ -45,7 +46,10 @@ class SdlPainter {
   static std::filesystem::path default_font_file();
 
  private:
+  SDL_Texture* make_texture(SDL_Surface* pixels);
   SDL_Texture* texture(const std::string& sprite, SpriteLibrary& sprites);
+  SDL_Texture* texture(const std::shared_ptr<const Picture>& picture);
+  void forget_old_pictures();
   const SoftPixels* image(const std::string& sprite, SpriteLibrary& sprites);
   void add_quad(const DrawItem& item, SDL_Texture* texture);
   void flush();
@@ -58,7 +62,14 @@ class SdlPainter {
   std::unique_ptr<SdlText> text_;
   const SpriteLibrary* sprites_ = nullptr;
   std::unordered_map<std::string, SDL_Texture*> textures_;  // null: the sprite cannot be drawn
-  std::vector<SDL_Texture*> frame_textures_;                // by the frame's texture index
+  struct PictureTexture {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<const Picture> picture;
+    std::uint64_t used = 0;  // painted_ when last drawn
+  };
+  std::unordered_map<std::uint64_t, PictureTexture> pictures_;  // by picture id
+  std::uint64_t painted_ = 0;                                   // frames painted
+  std::vector<SDL_Texture*> frame_textures_;                    // by the frame's texture index
   std::vector<bool> frame_resolved_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -47,18 +47,23 @@ void covered(float lo, float hi, int n, int& first, int& end) {
 }
 
 // For covered pixels [first, end) of an edge from screen coordinate `from` spanning `length`
-// (negative: the texels run the other way), the texel along [t0, t1) each pixel centre takes,
-// times `stride`.
+// (negative: drawn right to left), the texel along [t0, t1) each pixel centre takes, times
+// `stride`. Measured from the edge's left (or top) end, in doubles, multiplying before
+// dividing: a centre exactly on a texel's edge takes the texel after it on the screen, so a
+// mirrored tile samples like the same tile mirrored inside a chunk of many.
 void texel_steps(std::vector<std::int32_t>& out, int first, int end, float from, float length, float t0, float t1,
                  int stride) {
   out.resize(static_cast<std::size_t>(std::max(0, end - first)));
-  const float lo = std::min(t0, t1);
-  const int last = static_cast<int>(std::ceil(std::max(t0, t1))) - 1;
+  const double lo = std::min(t0, t1);
+  const double hi = std::max(t0, t1);
+  const double left = std::min(static_cast<double>(from), static_cast<double>(from) + static_cast<double>(length));
+  const bool increasing = (t1 >= t0) == (length >= 0.0f);
   const int low = static_cast<int>(std::floor(lo));
+  const int last = std::max(low, static_cast<int>(std::ceil(hi)) - 1);
   for (int p = first; p < end; ++p) {
-    const float u = (static_cast<float>(p) + 0.5f - from) / length;
-    const int t = std::clamp(static_cast<int>(std::floor(t0 + u * (t1 - t0))), low, std::max(low, last));
-    out[static_cast<std::size_t>(p - first)] = t * stride;
+    const double along = (static_cast<double>(p) + 0.5 - left) * (hi - lo) / std::fabs(static_cast<double>(length));
+    const int t = increasing ? static_cast<int>(std::floor(lo + along)) : static_cast<int>(std::ceil(hi - along)) - 1;
+    out[static_cast<std::size_t>(p - first)] = std::clamp(t, low, last) * stride;
   }
 }
 
@@ -112,13 +117,15 @@ bool SoftBlitter::quad(const SoftPixels* image, const Rect& src, const std::arra
     texel_steps(across_, x0, x1, x_from, x_len, src.min.y, src.max.y, image->pitch);
     texel_steps(down_, y0, y1, y_from, y_len, src.min.x, src.max.x, 1);
   }
-  // Texels outside the image (a bad frame) would read past it: such a quad draws nothing.
+  // Texels outside the image (a bad frame) would read another row or past the end: such a
+  // quad draws nothing. Each axis is checked on its own.
+  const int x_span = image->width - 1;
+  const int y_span = (image->height - 1) * image->pitch;
   const auto [lo_a, hi_a] = std::minmax_element(across_.begin(), across_.end());
   const auto [lo_d, hi_d] = std::minmax_element(down_.begin(), down_.end());
-  const std::int64_t first = std::int64_t{*lo_a} + *lo_d;
-  const std::int64_t last = std::int64_t{*hi_a} + *hi_d;
-  const std::int64_t size = std::int64_t{image->pitch} * (image->height - 1) + image->width;
-  if (first < 0 || last >= size) return true;
+  const int across_max = upright ? x_span : y_span;
+  const int down_max = upright ? y_span : x_span;
+  if (*lo_a < 0 || *hi_a > across_max || *lo_d < 0 || *hi_d > down_max) return true;
 
   const bool plain = mr == 255 && mg == 255 && mb == 255 && ma == 255;
   const std::int32_t* across = across_.data();

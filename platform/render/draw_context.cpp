@@ -17,7 +17,7 @@ DrawContext::DrawContext(DrawList& list, DrawPass& pass, const Camera& camera, S
 }
 
 void DrawContext::add_quad(std::string_view sprite, Rect src, const std::array<Vec2, 4>& corners, Color color,
-                           std::uint64_t object) {
+                           std::uint64_t object, Vec2 texel_size) {
   if (color.a <= 0.0f) return;
   DrawItem& item = pass_.items.emplace_back();
   item.texture = sprite.empty() ? -1 : list_.texture_index(sprite);
@@ -25,6 +25,19 @@ void DrawContext::add_quad(std::string_view sprite, Rect src, const std::array<V
   item.corners = corners;
   item.color = color;
   item.object = object;
+  item.texel_size = texel_size;
+}
+
+void DrawContext::add_picture(std::shared_ptr<const Picture> picture, Rect src, const std::array<Vec2, 4>& corners,
+                              Color color, std::uint64_t object, Vec2 texel_size) {
+  if (color.a <= 0.0f || !picture) return;
+  DrawItem& item = pass_.items.emplace_back();
+  item.picture = std::move(picture);
+  item.src = src;
+  item.corners = corners;
+  item.color = color;
+  item.object = object;
+  item.texel_size = texel_size;
 }
 
 }  // namespace torvund
