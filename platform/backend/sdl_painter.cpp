@@ -86,9 +86,12 @@ const SoftPixels* SdlPainter::image(const std::string& sprite, SpriteLibrary& sp
   if (it == images_.end()) {
     Image i;
     if (SDL_Surface* pixels = sprites.pixels(sprite)) i.surface = SDL_ConvertSurfaceFormat(pixels, kTextureFormat, 0);
-    if (i.surface)
+    if (i.surface) {
       i.pixels = {static_cast<std::uint32_t*>(i.surface->pixels), i.surface->w, i.surface->h, i.surface->pitch / 4};
-    it = images_.emplace(sprite, i).first;
+      i.runs = std::make_unique<RowRuns>(RowRuns::of(i.pixels));
+      i.pixels.runs = i.runs.get();
+    }
+    it = images_.emplace(sprite, std::move(i)).first;
   }
   return it->second.surface ? &it->second.pixels : nullptr;
 }
@@ -106,6 +109,9 @@ bool SdlPainter::soft_quad(const DrawList& frame, const DrawItem& item, SpriteLi
   if (item.picture) {
     const Picture& p = *item.picture;
     picture = {const_cast<std::uint32_t*>(p.texels.data()), p.width, p.height, p.width};
+    PictureEntry& e = picture_entry(item.picture);
+    if (!e.runs) e.runs = std::make_unique<RowRuns>(RowRuns::of(picture));
+    picture.runs = e.runs.get();
     pixels = &picture;
   } else if (item.texture >= 0) {
     const auto i = static_cast<std::size_t>(item.texture);
@@ -148,29 +154,37 @@ SDL_Texture* SdlPainter::texture(const std::string& sprite, SpriteLibrary& sprit
   return t;
 }
 
-SDL_Texture* SdlPainter::texture(const std::shared_ptr<const Picture>& picture) {
+SdlPainter::PictureEntry& SdlPainter::picture_entry(const std::shared_ptr<const Picture>& picture) {
   auto it = pictures_.find(picture->id);
   if (it == pictures_.end()) {
-    PictureTexture p{nullptr, picture, 0};
+    it = pictures_.emplace(picture->id, PictureEntry{}).first;
+    it->second.picture = picture;
+  }
+  it->second.used = painted_;
+  return it->second;
+}
+
+SDL_Texture* SdlPainter::texture(const std::shared_ptr<const Picture>& picture) {
+  PictureEntry& e = picture_entry(picture);
+  if (!e.texture_tried) {
+    e.texture_tried = true;
     // SDL only reads the texels; the surface borrows them.
     if (SDL_Surface* view =
             SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture->texels.data()), picture->width,
                                                picture->height, 32, picture->width * 4, kTextureFormat)) {
-      p.texture = make_texture(view);
+      e.texture = make_texture(view);
       SDL_FreeSurface(view);
     }
-    it = pictures_.emplace(picture->id, p).first;
   }
-  it->second.used = painted_;
-  return it->second.texture;
+  return e.texture;
 }
 
-// Textures of pictures that are gone, or that were not drawn for a few seconds.
+// What the painter made of pictures that are gone, or that were not drawn for a few seconds.
 void SdlPainter::forget_old_pictures() {
   constexpr std::uint64_t kKeepFrames = 180;
   if (painted_ % 60 != 0) return;
   std::erase_if(pictures_, [&](const auto& entry) {
-    const PictureTexture& p = entry.second;
+    const PictureEntry& p = entry.second;
     if (!p.picture.expired() && p.used + kKeepFrames >= painted_) return false;
     if (p.texture) SDL_DestroyTexture(p.texture);
     return true;

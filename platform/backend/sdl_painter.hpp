@@ -46,8 +46,25 @@ class SdlPainter {
   static std::filesystem::path default_font_file();
 
  private:
+  // What the painter made of a picture: made when first needed, let go when the picture is
+  // gone or was not drawn for a few seconds.
+  struct PictureEntry {
+    std::weak_ptr<const Picture> picture;
+    std::uint64_t used = 0;          // painted_ when last drawn
+    SDL_Texture* texture = nullptr;  // through SDL
+    bool texture_tried = false;
+    std::unique_ptr<RowRuns> runs;  // in memory
+  };
+  // A sprite's pixels for drawing in memory.
+  struct Image {
+    SDL_Surface* surface = nullptr;  // ARGB8888 copy of the sprite's pixels; null: cannot be drawn
+    SoftPixels pixels;
+    std::unique_ptr<RowRuns> runs;
+  };
+
   SDL_Texture* make_texture(SDL_Surface* pixels);
   SDL_Texture* texture(const std::string& sprite, SpriteLibrary& sprites);
+  PictureEntry& picture_entry(const std::shared_ptr<const Picture>& picture);
   SDL_Texture* texture(const std::shared_ptr<const Picture>& picture);
   void forget_old_pictures();
   const SoftPixels* image(const std::string& sprite, SpriteLibrary& sprites);
@@ -61,15 +78,10 @@ class SdlPainter {
   SDL_Renderer* renderer_;
   std::unique_ptr<SdlText> text_;
   const SpriteLibrary* sprites_ = nullptr;
-  std::unordered_map<std::string, SDL_Texture*> textures_;  // null: the sprite cannot be drawn
-  struct PictureTexture {
-    SDL_Texture* texture = nullptr;
-    std::weak_ptr<const Picture> picture;
-    std::uint64_t used = 0;  // painted_ when last drawn
-  };
-  std::unordered_map<std::uint64_t, PictureTexture> pictures_;  // by picture id
-  std::uint64_t painted_ = 0;                                   // frames painted
-  std::vector<SDL_Texture*> frame_textures_;                    // by the frame's texture index
+  std::unordered_map<std::string, SDL_Texture*> textures_;    // null: the sprite cannot be drawn
+  std::unordered_map<std::uint64_t, PictureEntry> pictures_;  // by picture id
+  std::uint64_t painted_ = 0;                                 // frames painted
+  std::vector<SDL_Texture*> frame_textures_;                  // by the frame's texture index
   std::vector<bool> frame_resolved_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
@@ -85,12 +97,8 @@ class SdlPainter {
 
   SDL_Surface* memory_ = nullptr;
   std::unique_ptr<SoftBlitter> blitter_;
-  bool sdl_pending_ = false;  // SDL holds drawing it has not done yet
-  struct Image {
-    SDL_Surface* surface = nullptr;  // ARGB8888 copy of the sprite's pixels
-    SoftPixels pixels;
-  };
-  std::unordered_map<std::string, Image> images_;  // null surface: the sprite cannot be drawn
+  bool sdl_pending_ = false;                       // SDL holds drawing it has not done yet
+  std::unordered_map<std::string, Image> images_;  // by sprite name
   std::vector<const SoftPixels*> frame_images_;    // by the frame's texture index
   std::vector<bool> frame_images_resolved_;
 };

@@ -48,9 +48,9 @@ void covered(float lo, float hi, int n, int& first, int& end) {
 
 // For covered pixels [first, end) of an edge from screen coordinate `from` spanning `length`
 // (negative: drawn right to left), the texel along [t0, t1) each pixel centre takes, times
-// `stride`. Measured from the edge's left (or top) end, in doubles, multiplying before
-// dividing: a centre exactly on a texel's edge takes the texel after it on the screen, so a
-// mirrored tile samples like the same tile mirrored inside a chunk of many.
+// `stride`. Measured from the edge's left (or top) end, exactly: a centre exactly on a texel's
+// edge takes the texel after it on the screen, so a mirrored tile samples like the same tile
+// mirrored inside a chunk of many.
 void texel_steps(std::vector<std::int32_t>& out, int first, int end, float from, float length, float t0, float t1,
                  int stride) {
   out.resize(static_cast<std::size_t>(std::max(0, end - first)));
@@ -60,8 +60,34 @@ void texel_steps(std::vector<std::int32_t>& out, int first, int end, float from,
   const bool increasing = (t1 >= t0) == (length >= 0.0f);
   const int low = static_cast<int>(std::floor(lo));
   const int last = std::max(low, static_cast<int>(std::ceil(hi)) - 1);
+  const double n = std::fabs(static_cast<double>(length));
+  const auto whole = [](double v) { return v == std::floor(v) && std::fabs(v) < 1e9; };
+  if (whole(left) && whole(n) && whole(lo) && whole(hi)) {
+    // Whole numbers (corners on pixels, texels of a frame): the same division exactly, one
+    // step at a time. The texel is lo + floor(a) (or hi - 1 - floor(a) mirrored) for
+    // a = (2 (p - left) + 1) (hi - lo) / (2 n).
+    const auto span = static_cast<std::int64_t>(hi - lo);
+    const auto den = 2 * static_cast<std::int64_t>(n);
+    std::int64_t num = (2 * (first - static_cast<std::int64_t>(left)) + 1) * span;
+    std::int64_t q = num / den;
+    std::int64_t r = num % den;
+    const std::int64_t dq = (2 * span) / den;
+    const std::int64_t dr = (2 * span) % den;
+    const auto base = static_cast<std::int64_t>(increasing ? lo : hi - 1);
+    for (int p = first; p < end; ++p) {
+      const auto t = static_cast<int>(increasing ? base + q : base - q);
+      out[static_cast<std::size_t>(p - first)] = std::clamp(t, low, last) * stride;
+      q += dq;
+      r += dr;
+      if (r >= den) {
+        ++q;
+        r -= den;
+      }
+    }
+    return;
+  }
   for (int p = first; p < end; ++p) {
-    const double along = (static_cast<double>(p) + 0.5 - left) * (hi - lo) / std::fabs(static_cast<double>(length));
+    const double along = (static_cast<double>(p) + 0.5 - left) * (hi - lo) / n;
     const int t = increasing ? static_cast<int>(std::floor(lo + along)) : static_cast<int>(std::ceil(hi - along)) - 1;
     out[static_cast<std::size_t>(p - first)] = std::clamp(t, low, last) * stride;
   }
@@ -127,6 +153,10 @@ bool SoftBlitter::quad(const SoftPixels* image, const Rect& src, const std::arra
   const int down_max = upright ? y_span : x_span;
   if (*lo_a < 0 || *hi_a > across_max || *lo_d < 0 || *hi_d > down_max) return true;
 
+  if (upright && image->runs) {
+    runs_rows(*image, x0, x1, y0, y1, mr, mg, mb, ma);
+    return true;
+  }
   const bool plain = mr == 255 && mg == 255 && mb == 255 && ma == 255;
   const std::int32_t* across = across_.data();
   const int w = x1 - x0;
@@ -143,6 +173,89 @@ bool SoftBlitter::quad(const SoftPixels* image, const Rect& src, const std::arra
     }
   }
   return true;
+}
+
+// An upright quad row by row, visiting only the runs of texels that hold something.
+void SoftBlitter::runs_rows(const SoftPixels& image, int x0, int x1, int y0, int y1, std::uint32_t mr, std::uint32_t mg,
+                            std::uint32_t mb, std::uint32_t ma) {
+  const int w = x1 - x0;
+  const std::int32_t* across = across_.data();
+  const bool increasing = across[w - 1] >= across[0];
+  const int lo = std::min(across[0], across[w - 1]);
+  const int hi = std::max(across[0], across[w - 1]);
+  // Which covered columns sample each texel column: a contiguous range, since texels follow
+  // the screen monotonically; [first, end) for texel lo + k.
+  const auto n = static_cast<std::size_t>(hi - lo + 1);
+  first_.resize(n);
+  end_.resize(n);
+  int i = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const int want = increasing ? lo + static_cast<int>(k) : hi - static_cast<int>(k);
+    while (i < w && (increasing ? across[i] < want : across[i] > want)) ++i;
+    first_[k] = i;
+    while (i < w && across[i] == want) ++i;
+    end_[k] = i;
+  }
+  auto covered_by = [&](int t) { return static_cast<std::size_t>(increasing ? t - lo : hi - t); };
+  const bool plain = mr == 255 && mg == 255 && mb == 255 && ma == 255;
+  const RowRuns& rr = *image.runs;
+  // A texel row scaled up covers several screen rows in turn: its stretches of the screen
+  // row are worked out once.
+  std::size_t row = static_cast<std::size_t>(-1);
+  for (int y = y0; y < y1; ++y) {
+    const std::int32_t row_offset = down_[static_cast<std::size_t>(y - y0)];
+    if (static_cast<std::size_t>(row_offset / image.pitch) != row) {
+      row = static_cast<std::size_t>(row_offset / image.pitch);
+      stretches_.clear();
+      for (std::uint32_t r = rr.row_first[row]; r < rr.row_first[row + 1]; ++r) {
+        const RowRuns::Run& run = rr.runs[r];
+        const int a = std::max(run.begin, lo);
+        const int b = std::min(run.end, hi + 1);
+        if (a >= b) continue;
+        // Increasing: texel a's first column to texel b-1's end; mirrored the other way round.
+        const int from = increasing ? first_[covered_by(a)] : first_[covered_by(b - 1)];
+        const int to = increasing ? end_[covered_by(b - 1)] : end_[covered_by(a)];
+        if (from < to) stretches_.push_back({from, to, run.opaque});
+      }
+    }
+    const std::uint32_t* s = image.pixels + row_offset;
+    std::uint32_t* d = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch + x0;
+    for (const RowRuns::Run& st : stretches_) {
+      if (plain && st.opaque) {
+        for (int k = st.begin; k < st.end; ++k) d[k] = s[across[k]];
+      } else if (plain) {
+        for (int k = st.begin; k < st.end; ++k) put(d[k], s[across[k]]);
+      } else {
+        for (int k = st.begin; k < st.end; ++k) {
+          const std::uint32_t p = s[across[k]];
+          if ((p >> 24) != 0) put(d[k], modulate(p, mr, mg, mb, ma));
+        }
+      }
+    }
+  }
+}
+
+RowRuns RowRuns::of(const SoftPixels& image) {
+  RowRuns out;
+  out.row_first.reserve(static_cast<std::size_t>(image.height) + 1);
+  for (int y = 0; y < image.height; ++y) {
+    out.row_first.push_back(static_cast<std::uint32_t>(out.runs.size()));
+    const std::uint32_t* row = image.pixels + static_cast<std::ptrdiff_t>(y) * image.pitch;
+    int x = 0;
+    while (x < image.width) {
+      if ((row[x] >> 24) == 0) {
+        ++x;
+        continue;
+      }
+      // A run of one kind: opaque texels, or texels partly see-through.
+      const bool opaque = (row[x] >> 24) == 255;
+      const int begin = x;
+      while (x < image.width && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == opaque) ++x;
+      out.runs.push_back({begin, x, opaque});
+    }
+  }
+  out.row_first.push_back(static_cast<std::uint32_t>(out.runs.size()));
+  return out;
 }
 
 void scale_copy(const SoftPixels& from, const SoftPixels& to, int x, int y, int w, int h) {

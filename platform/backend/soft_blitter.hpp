@@ -8,13 +8,32 @@
 
 namespace torvund {
 
+struct RowRuns;
+
 // 32-bit pixels with alpha in the top byte: ARGB8888, the format of the frame in memory and
 // of the images it is drawn from.
 struct SoftPixels {
   std::uint32_t* pixels = nullptr;
   int width = 0;
   int height = 0;
-  int pitch = 0;  // pixels from one row to the next
+  int pitch = 0;                  // pixels from one row to the next
+  const RowRuns* runs = nullptr;  // an image's, when known: what its rows hold
+};
+
+// Where each row of an image has something to draw: runs of texels that are not fully
+// transparent, each either wholly opaque or not. A quad then skips the empty parts of its
+// rows and copies the opaque ones without looking at their alpha (pixel art is mostly one or
+// the other; a tile layer's chunk is empty wherever its cells are).
+struct RowRuns {
+  struct Run {
+    std::int32_t begin;
+    std::int32_t end;
+    bool opaque;
+  };
+  std::vector<std::uint32_t> row_first;  // per row, its first run; one more entry at the end
+  std::vector<Run> runs;
+
+  static RowRuns of(const SoftPixels& image);
 };
 
 // Straight into memory, what SDL's software renderer would do for a quad, without its
@@ -43,9 +62,15 @@ class SoftBlitter {
   bool quad(const SoftPixels* image, const Rect& src, const std::array<Vec2, 4>& corners, Rgba color);
 
  private:
+  void runs_rows(const SoftPixels& image, int x0, int x1, int y0, int y1, std::uint32_t r, std::uint32_t g,
+                 std::uint32_t b, std::uint32_t a);
+
   SoftPixels target_;
-  std::vector<std::int32_t> across_;  // per covered column: the texel offset it adds
-  std::vector<std::int32_t> down_;    // per covered row
+  std::vector<std::int32_t> across_;     // per covered column: the texel offset it adds
+  std::vector<std::int32_t> down_;       // per covered row
+  std::vector<std::int32_t> first_;      // per texel column: the first covered column sampling it
+  std::vector<std::int32_t> end_;        // and one past the last
+  std::vector<RowRuns::Run> stretches_;  // covered columns of the texel row being drawn
 };
 
 // Copies all of `from` onto the rectangle (x, y, w, h) of `to` (clipped to it), each target
