@@ -101,6 +101,8 @@ void Body::created() {
   body_ = physics.native().CreateBody(&def);
   last_position_ = def.position;
   last_angle_ = def.angle;
+  from_position_ = def.position;
+  from_angle_ = def.angle;
   serial_ = o.placement_serial();
   physics.add_body(*this);
 
@@ -335,7 +337,11 @@ Vec2 Body::position() const {
 float Body::angle() const { return body_ ? body_->GetAngle() * kRadToDeg : 0.0f; }
 
 bool Body::sync_before_step() {
-  if (!body_ || !body_->IsEnabled()) return false;
+  if (!body_) return false;
+  // Until this step moves it, the body is drawn where it is.
+  from_position_ = last_position_;
+  from_angle_ = last_angle_;
+  if (!body_->IsEnabled()) return false;
   SceneObject& o = object();
   if (o.placement_serial() != serial_) {
     serial_ = o.placement_serial();
@@ -350,6 +356,9 @@ bool Body::sync_before_step() {
       }
       last_position_ = body_->GetPosition();
       last_angle_ = body_->GetAngle();
+      // A teleport is not motion to blend.
+      from_position_ = last_position_;
+      from_angle_ = last_angle_;
     }
   }
   if (!frozen_axis() || body_->GetType() != b2_dynamicBody) return false;

@@ -154,6 +154,7 @@ struct PhysicsWorld::Impl {
   std::vector<Body*> frozen;
   std::vector<std::pair<int, Body*>> nested;
   std::vector<Body*> roots;
+  std::vector<Body*> moved;
   std::vector<ColliderId> emitter_hits;
   std::vector<ParticleHit> hits;
   std::vector<ParticleHit> hit_batch;
@@ -166,6 +167,7 @@ PhysicsWorld::~PhysicsWorld() { impl_->contacts.clear(); }
 ContactTracker& PhysicsWorld::contacts() { return impl_->contacts; }
 b2World& PhysicsWorld::native() { return impl_->world; }
 std::size_t PhysicsWorld::touching_pairs() const { return impl_->contacts.touching_pairs(); }
+const std::vector<Body*>& PhysicsWorld::moved_bodies() const { return impl_->moved; }
 
 Vec2 PhysicsWorld::gravity() const { return vec(impl_->world.GetGravity()); }
 void PhysicsWorld::set_gravity(Vec2 g) {
@@ -188,7 +190,10 @@ void PhysicsWorld::remove_indexed(std::vector<T*>& list, T& item) {
 }
 
 void PhysicsWorld::add_body(Body& b) { add_indexed(impl_->bodies, b); }
-void PhysicsWorld::remove_body(Body& b) { remove_indexed(impl_->bodies, b); }
+void PhysicsWorld::remove_body(Body& b) {
+  remove_indexed(impl_->bodies, b);
+  std::erase(impl_->moved, &b);
+}
 void PhysicsWorld::add_collider(Collider& c) {
   c.id_ = impl_->contacts.add(c);
   add_indexed(impl_->colliders, c);
@@ -231,15 +236,18 @@ void PhysicsWorld::write_back_all() {
       m.roots.push_back(b);
       continue;
     }
-    int depth = 0;
-    for (; o; o = o->parent()) ++depth;
-    m.nested.emplace_back(depth, b);
+    m.nested.emplace_back(o->depth(), b);
   }
+  m.moved.clear();
   if (!m.nested.empty()) {
     std::stable_sort(m.nested.begin(), m.nested.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
-    for (auto& [depth, b] : m.nested) b->write_back();
+    for (auto& [depth, b] : m.nested) {
+      b->write_back();
+      m.moved.push_back(b);
+    }
   }
   for (Body* b : m.roots) b->write_back();
+  m.moved.insert(m.moved.end(), m.roots.begin(), m.roots.end());
 }
 
 void PhysicsWorld::simulate_particles(float dt) {

@@ -5,11 +5,12 @@
 
 namespace torvund {
 
-DrawContext::DrawContext(DrawList& list, DrawPass& pass, const Camera& camera, SpriteLibrary& sprites)
+DrawContext::DrawContext(DrawList& list, DrawPass& pass, const Camera& camera, SpriteLibrary& sprites,
+                         Vec2 camera_shift)
     : list_(list), pass_(pass), camera_(camera), sprites_(sprites) {
   // The camera's view spans the whole screen.
   const Rect v = camera.view();
-  origin_ = {v.min.x, v.max.y};
+  origin_ = Vec2{v.min.x, v.max.y} + camera_shift;
   const float w = v.max.x - v.min.x;
   const float h = v.max.y - v.min.y;
   pixels_per_unit_ = {w > 0.0f ? static_cast<float>(list.width) / w : 0.0f,
