@@ -42,6 +42,7 @@
 #include "platform/render/screen.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/render/step_blend.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
 #include "platform/scene/static_state.hpp"
@@ -367,6 +368,71 @@ BENCHMARK(BM_SoftwareDrawing)
     ->Arg(5000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// How steadily what moves is shown: over the costliest route, every frame in which a moving
+// body, or the main camera, stands still (a pose shown twice, as 50 steps a second give on a
+// 60 Hz display), where the simulation puts it and where drawing puts it (StepBlend, what
+// the frame builder draws with). Moving: it went more than 0.05 units in the last two frames.
+void BM_Glide(benchmark::State& state) {
+  const Route* r = costliest_route();
+  if (!r) {
+    state.SkipWithError("no route");
+    return;
+  }
+  struct Track {
+    Vec2 sim[2];
+    Vec2 drawn;
+    int seen = 0;
+  };
+  long moving = 0;
+  long sim_repeats = 0;
+  long drawn_repeats = 0;
+  long camera_moving = 0;
+  long camera_sim_repeats = 0;
+  long camera_drawn_repeats = 0;
+  for (auto _ : state) {
+    Play play(*r);
+    std::map<std::uint64_t, Track> tracks;
+    auto watch = [](Track& t, Vec2 sim, Vec2 drawn, long& n, long& sim_rep, long& drawn_rep) {
+      if (t.seen >= 2 && (sim - t.sim[1]).length() > 0.05f) {
+        ++n;
+        sim_rep += sim == t.sim[0] ? 1 : 0;
+        drawn_rep += drawn == t.drawn ? 1 : 0;
+      }
+      t.sim[1] = t.sim[0];
+      t.sim[0] = sim;
+      t.drawn = drawn;
+      ++t.seen;
+    };
+    Track camera;
+    for (int f = 0; f < r->frames; ++f) {
+      play.step();
+      Engine& e = *play.engine;
+      StepBlend blend(e);
+      for (const auto& o : e.world().objects()) {
+        const Body* b = o->get<Body>();
+        if (!b || !o->active() || b->body_type == BodyType::static_body) continue;
+        const Vec3 at = o->position();
+        const Affine* m = blend.motion_of(*o);
+        watch(tracks[o->id()], at.xy(), m ? m->apply(at).xy() : at.xy(), moving, sim_repeats, drawn_repeats);
+      }
+      if (const Camera* cam = e.visibility().main_camera()) {
+        const Vec2 at = cam->object().position().xy();
+        watch(camera, at, at + blend.camera_shift(*cam), camera_moving, camera_sim_repeats, camera_drawn_repeats);
+      }
+    }
+    state.SetIterationTime(1e-3);
+  }
+  auto percent = [](long part, long whole) { return whole > 0 ? 100.0 * static_cast<double>(part) / whole : 0.0; };
+  state.SetLabel(r->name);
+  state.counters["body_frames_moving"] = static_cast<double>(moving);
+  state.counters["sim_repeats_pct"] = percent(sim_repeats, moving);
+  state.counters["drawn_repeats_pct"] = percent(drawn_repeats, moving);
+  state.counters["camera_frames_moving"] = static_cast<double>(camera_moving);
+  state.counters["camera_sim_repeats_pct"] = percent(camera_sim_repeats, camera_moving);
+  state.counters["camera_drawn_repeats_pct"] = percent(camera_drawn_repeats, camera_moving);
+}
+BENCHMARK(BM_Glide)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // --- from outside the process -------------------------------------------------------------
 

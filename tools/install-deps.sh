@@ -5,7 +5,8 @@ packages=(build-essential cmake ninja-build pkg-config
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   clang libclang-rt-dev  # clang and its sanitizer and libFuzzer runtimes: tools/fuzz.sh
-  desktop-file-utils appstream)  # the validators of the installed desktop files: tests/e2e/install_test.cpp
+  desktop-file-utils appstream  # the validators of the installed desktop files: tests/e2e/install_test.cpp
+  xvfb jq)  # tools/bench.sh: an X server without a GPU for the windowed runs, and the results' tables
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
