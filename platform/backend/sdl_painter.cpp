@@ -57,7 +57,6 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* memory, std::filesys
   SDL_RendererInfo info{};
   software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (software_ && memory && memory->format->format == kTextureFormat && !SDL_MUSTLOCK(memory)) {
-    memory_ = memory;
     blitter_ = std::make_unique<SoftBlitter>(
         SoftPixels{static_cast<std::uint32_t*>(memory->pixels), memory->w, memory->h, memory->pitch / 4});
   }
@@ -123,15 +122,10 @@ bool SdlPainter::soft_quad(const DrawList& frame, const DrawItem& item, SpriteLi
     pixels = frame_images_[i];
     if (!pixels) return true;  // a sprite that cannot be drawn draws nothing
   }
-  const SDL_Color c = sdl_color(item.color);
-  // SDL draws, and must settle, only when this turns out to be SDL's quad after all; check
-  // first without drawing.
-  const Vec2 eu = item.corners[1] - item.corners[0];
-  const Vec2 ev = item.corners[3] - item.corners[0];
-  const bool upright = std::fabs(eu.y) < 1e-3f && std::fabs(ev.x) < 1e-3f;
-  const bool turned = std::fabs(eu.x) < 1e-3f && std::fabs(ev.y) < 1e-3f;
-  if (!upright && !turned) return false;
+  // A turned quad goes to SDL, which then still holds earlier drawing: ask before settling.
+  if (!SoftBlitter::draws(item.corners)) return false;
   settle_sdl();
+  const SDL_Color c = sdl_color(item.color);
   return blitter_->quad(pixels, item.src, item.corners, {c.r, c.g, c.b, c.a});
 }
 

@@ -95,8 +95,7 @@ class SdlPainter {
   // and row beyond the edge and are addressed by their own size.
   bool software_ = false;
 
-  SDL_Surface* memory_ = nullptr;
-  std::unique_ptr<SoftBlitter> blitter_;
+  std::unique_ptr<SoftBlitter> blitter_;           // given the surface SDL draws into
   bool sdl_pending_ = false;                       // SDL holds drawing it has not done yet
   std::unordered_map<std::string, Image> images_;  // by sprite name
   std::vector<const SoftPixels*> frame_images_;    // by the frame's texture index

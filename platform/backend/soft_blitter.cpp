@@ -102,12 +102,18 @@ void SoftBlitter::clear(Rgba c) {
   }
 }
 
+bool SoftBlitter::draws(const std::array<Vec2, 4>& c) {
+  const Vec2 eu = c[1] - c[0];
+  const Vec2 ev = c[3] - c[0];
+  return (std::fabs(eu.y) < kSlack && std::fabs(ev.x) < kSlack) ||
+         (std::fabs(eu.x) < kSlack && std::fabs(ev.y) < kSlack);
+}
+
 bool SoftBlitter::quad(const SoftPixels* image, const Rect& src, const std::array<Vec2, 4>& c, Rgba color) {
+  if (!draws(c)) return false;
   const Vec2 eu = c[1] - c[0];  // along the texels' x
   const Vec2 ev = c[3] - c[0];  // along the texels' y
   const bool upright = std::fabs(eu.y) < kSlack && std::fabs(ev.x) < kSlack;
-  const bool turned = std::fabs(eu.x) < kSlack && std::fabs(ev.y) < kSlack;
-  if (!upright && !turned) return false;
   const float x_from = c[0].x;
   const float y_from = c[0].y;
   const float x_len = upright ? eu.x : ev.x;

@@ -60,6 +60,8 @@ class SoftBlitter {
   // when the quad is not an axis-aligned rectangle: any mirror or quarter turn of the
   // texels is, a rotation by another angle is not.
   bool quad(const SoftPixels* image, const Rect& src, const std::array<Vec2, 4>& corners, Rgba color);
+  // Whether quad() draws a quad with these corners.
+  static bool draws(const std::array<Vec2, 4>& corners);
 
  private:
   void runs_rows(const SoftPixels& image, int x0, int x1, int y0, int y1, std::uint32_t r, std::uint32_t g,

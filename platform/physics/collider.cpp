@@ -34,8 +34,7 @@ Collider* collider_of(const b2Fixture* fixture) {
   return fixture ? reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer) : nullptr;
 }
 
-const Collider::Listeners& Collider::refresh_listeners(std::uint32_t round) {
-  listeners_.checked_round = round;
+const Collider::Listeners& Collider::refresh_listeners() {
   auto fill = [](const SceneObject& o, std::vector<Component*>& out, unsigned& moments) {
     out.clear();
     moments = 0;
@@ -47,21 +46,16 @@ const Collider::Listeners& Collider::refresh_listeners(std::uint32_t round) {
     }
   };
   const SceneObject& o = object();
-  if (listeners_.own_count != o.components().size()) {
-    fill(o, listeners_.own, listeners_.own_moments);
-    listeners_.own_count = o.components().size();
-  }
+  fill(o, listeners_.own, listeners_.own_moments);
   const SceneObject* b = body_object();
+  listeners_.body_object = b;
   if (b == &o) {
     listeners_.body.clear();
     listeners_.body_moments = 0;
-    listeners_.body_object = b;
-    listeners_.body_count = 0;
-  } else if (listeners_.body_object != b || listeners_.body_count != b->components().size()) {
+  } else {
     fill(*b, listeners_.body, listeners_.body_moments);
-    listeners_.body_object = b;
-    listeners_.body_count = b->components().size();
   }
+  listeners_.attachments = SceneObject::attachments();
   return listeners_;
 }
 
@@ -161,7 +155,7 @@ void Collider::attach(bool keep_contacts) {
 }
 
 void Collider::detach(bool keep_contacts, bool keep_own_body) {
-  listeners_.checked_round = 0;  // the body object may change
+  listeners_.attachments = 0;  // the body object may change
   ContactTracker& tracker = engine().physics().contacts();
   if (keep_contacts) tracker.begin_rebuild();
   for (b2Fixture* f : fixtures_) target_->DestroyFixture(f);

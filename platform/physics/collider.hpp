@@ -68,23 +68,20 @@ class Collider : public Component {
   void deactivated() override;
 
   // The components whose class has a physics moment, on this object and on its body's
-  // object, and which moments any of them has (bits of PhysicsMoment). Kept between
-  // dispatches and checked once per dispatch `round` (components are only ever added, so a
-  // changed count means rebuild): the stays of a step visit thousands of pairs and should
-  // not touch anything else, nor measure a contact nobody hears.
+  // object, and which moments any of them has (bits of PhysicsMoment). Kept until a
+  // component is attached anywhere or the collider changes bodies: the stays of a step visit
+  // thousands of pairs and should not touch anything else, nor measure a contact nobody hears.
   struct Listeners {
     const SceneObject* body_object = nullptr;
-    std::size_t own_count = static_cast<std::size_t>(-1);
-    std::size_t body_count = static_cast<std::size_t>(-1);
-    std::uint32_t checked_round = 0;
+    std::uint64_t attachments = 0;  // SceneObject::attachments() when made; 0: to be made
     std::vector<Component*> own;
     std::vector<Component*> body;
     unsigned own_moments = 0;
     unsigned body_moments = 0;
     unsigned moments() const { return own_moments | body_moments; }
   };
-  const Listeners& listeners(std::uint32_t round) {
-    return listeners_.checked_round == round && round != 0 ? listeners_ : refresh_listeners(round);
+  const Listeners& listeners() {
+    return listeners_.attachments == SceneObject::attachments() ? listeners_ : refresh_listeners();
   }
 
  protected:
@@ -126,7 +123,7 @@ class Collider : public Component {
   // The world's poll before each step: enabled flag, layer, placement.
   void sync_before_step();
   void warn(const char* why);
-  const Listeners& refresh_listeners(std::uint32_t round);
+  const Listeners& refresh_listeners();
 
   ColliderId id_{};
   bool registered_ = false;

@@ -62,13 +62,12 @@ void notify_all(SceneObject* o, unsigned moment, Call& call) {
 }
 
 template <class Call>
-void send(const ContactTracker& t, Collider* own, SceneObject* body_fallback, std::uint32_t round, unsigned moment,
-          Call&& call) {
+void send(const ContactTracker& t, Collider* own, SceneObject* body_fallback, unsigned moment, Call&& call) {
   if (!own) {
     notify_all(body_fallback, moment, call);
     return;
   }
-  const auto& heard = own->listeners(round);
+  const auto& heard = own->listeners();
   if ((heard.moments() & moment) == 0) return;
   notify(t, &own->object(), heard.own, moment, call);
   if (heard.body_object != &own->object()) notify(t, heard.body_object, heard.body, moment, call);
@@ -208,12 +207,16 @@ void ContactTracker::untouch(std::uint32_t index) {
 void ContactTracker::BeginContact(b2Contact* contact) {
   const b2Fixture* fa = contact->GetFixtureA();
   const b2Fixture* fb = contact->GetFixtureB();
-  const Collider* ca = collider_of(fa);
-  const Collider* cb = collider_of(fb);
+  Collider* ca = collider_of(fa);
+  Collider* cb = collider_of(fb);
   if (!ca || !cb) return;
   Event e{contact, ca->id(), cb->id(), true, fa->IsSensor() || fb->IsSensor(), {}, {}, {}};
-  // Measured now, before the solver has answered the impact.
-  if (!e.trigger) measure_contact(*contact, e.point, e.normal, e.relative);
+  // Measured now, before the solver has answered the impact, when anyone on either side hears
+  // a contact at all (reading the components is safe inside the step: no game code runs).
+  constexpr unsigned kSolid =
+      bit(PhysicsMoment::contact_begin) | bit(PhysicsMoment::contact_stay) | bit(PhysicsMoment::contact_end);
+  if (!e.trigger && ((ca->listeners().moments() | cb->listeners().moments()) & kSolid) != 0)
+    measure_contact(*contact, e.point, e.normal, e.relative);
   queue_.push_back(e);
 }
 
@@ -305,7 +308,7 @@ void ContactTracker::deliver(Moment m, Collider* ca, Collider* cb, SceneObject* 
     const unsigned moment = moment_bit(trigger, m);
     if (trigger) {
       const TriggerContact t{other_object, other, own};
-      send(*this, own, fallback, round_, moment, [&](Component& c) {
+      send(*this, own, fallback, moment, [&](Component& c) {
         if (m == Moment::begin)
           c.trigger_begin(t);
         else if (m == Moment::stay)
@@ -315,7 +318,7 @@ void ContactTracker::deliver(Moment m, Collider* ca, Collider* cb, SceneObject* 
       });
     } else {
       const Contact k{other_object, other, own, point, side == 0 ? normal : -normal, side == 0 ? relative : -relative};
-      send(*this, own, fallback, round_, moment, [&](Component& c) {
+      send(*this, own, fallback, moment, [&](Component& c) {
         if (m == Moment::begin)
           c.contact_begin(k);
         else if (m == Moment::stay)
@@ -330,7 +333,7 @@ void ContactTracker::deliver(Moment m, Collider* ca, Collider* cb, SceneObject* 
 unsigned ContactTracker::heard_moments(const Pair& p) {
   unsigned m = 0;
   for (Collider* c : {p.ca, p.cb}) {
-    if (c) m |= c->listeners(round_).moments();
+    if (c) m |= c->listeners().moments();
   }
   return m;
 }

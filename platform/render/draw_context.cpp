@@ -18,7 +18,7 @@ DrawContext::DrawContext(DrawList& list, DrawPass& pass, const Camera& camera, S
 }
 
 void DrawContext::add_quad(std::string_view sprite, Rect src, const std::array<Vec2, 4>& corners, Color color,
-                           std::uint64_t object, Vec2 texel_size) {
+                           std::uint64_t object) {
   if (color.a <= 0.0f) return;
   DrawItem& item = pass_.items.emplace_back();
   item.texture = sprite.empty() ? -1 : list_.texture_index(sprite);
@@ -26,11 +26,10 @@ void DrawContext::add_quad(std::string_view sprite, Rect src, const std::array<V
   item.corners = corners;
   item.color = color;
   item.object = object;
-  item.texel_size = texel_size;
 }
 
 void DrawContext::add_picture(std::shared_ptr<const Picture> picture, Rect src, const std::array<Vec2, 4>& corners,
-                              Color color, std::uint64_t object, Vec2 texel_size) {
+                              Color color, std::uint64_t object) {
   if (color.a <= 0.0f || !picture) return;
   DrawItem& item = pass_.items.emplace_back();
   item.picture = std::move(picture);
@@ -38,7 +37,6 @@ void DrawContext::add_picture(std::shared_ptr<const Picture> picture, Rect src, 
   item.corners = corners;
   item.color = color;
   item.object = object;
-  item.texel_size = texel_size;
 }
 
 }  // namespace torvund

@@ -37,12 +37,11 @@ class DrawContext {
   }
   // Texels `src` of a sprite with src's top-left, top-right, bottom-right and bottom-left
   // corners at `corners` (screen pixels); an empty sprite name draws the colour alone.
-  // `texel_size`: see DrawItem.
   void add_quad(std::string_view sprite, Rect src, const std::array<Vec2, 4>& corners, Color color,
-                std::uint64_t object, Vec2 texel_size = {});
+                std::uint64_t object);
   // The same from a picture made at run time.
   void add_picture(std::shared_ptr<const Picture> picture, Rect src, const std::array<Vec2, 4>& corners, Color color,
-                   std::uint64_t object, Vec2 texel_size = {});
+                   std::uint64_t object);
 
  private:
   DrawList& list_;

@@ -24,10 +24,6 @@ struct DrawItem {
   int texture = -1;                        // index into DrawList::textures(); -1: the picture, or the colour alone
   std::shared_ptr<const Picture> picture;  // drawn from when set (texture is then -1)
   Rect src{};                              // texels of the texture, y down from the image's top left
-  // Screen pixels one texel covers across and down, as the drawer placed it before rounding
-  // the corners to whole pixels; 0 when not known. Steady from frame to frame while the view
-  // keeps its scale, unlike the rounded quad's own ratio.
-  Vec2 texel_size{};
   // Where src's top-left, top-right, bottom-right and bottom-left corners land; a text's box.
   std::array<Vec2, 4> corners{};
   Color color{};

@@ -187,6 +187,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, const Compo
   c.type_ = type;
   c.slot_ = static_cast<std::uint32_t>(components_.size());
   components_.push_back(std::move(component));
+  ++attachments_;
   engine_->world().attached(c);
   return c;
 }

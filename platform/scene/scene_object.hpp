@@ -98,6 +98,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Adds without the created-call (content building calls it once all fields are set).
   Component& attach(std::unique_ptr<Component> component, const ComponentType* type);
+  // Components attached so far, to any object of any world: what a cache of an object's
+  // components compares to see that it still holds (components only ever come, one by one).
+  static std::uint64_t attachments() { return attachments_; }
 
   // Survives scene loads (applies to the object's root).
   bool survives_load() const { return survives_load_; }
@@ -145,6 +148,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   int depth_ = 0;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline std::uint64_t attachments_ = 0;
 };
 
 // A reference that never dangles: null once the object is gone.

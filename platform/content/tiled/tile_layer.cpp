@@ -164,8 +164,6 @@ void TileLayer::draw_chunks(DrawContext& ctx, SDL_Surface& image, int c0, int c1
     if (snap) s = {std::round(s.x), std::round(s.y)};
     return s;
   };
-  const Vec2 texel{x_step.length() * cell_size.x / static_cast<float>(tile_width),
-                   y_step.length() * cell_size.y / static_cast<float>(tile_height)};
   constexpr int k = TileChunks::kCells;
   for (int cy = r0 / k; cy <= (r1 - 1) / k; ++cy) {
     for (int cx = c0 / k; cx <= (c1 - 1) / k; ++cx) {
@@ -179,7 +177,7 @@ void TileLayer::draw_chunks(DrawContext& ctx, SDL_Surface& image, int c0, int c1
       const Vec2 down{0.0f, -down_cells * cell_size.y};
       const Rect src{{0.0f, 0.0f}, {static_cast<float>(picture->width), static_cast<float>(picture->height)}};
       ctx.add_picture(picture, src, {screen(tl), screen(tl + right), screen(tl + right + down), screen(tl + down)},
-                      color, object().id(), texel);
+                      color, object().id());
     }
   }
   chunks_->drop_unused(frame);
