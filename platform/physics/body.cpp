@@ -337,11 +337,7 @@ Vec2 Body::position() const {
 float Body::angle() const { return body_ ? body_->GetAngle() * kRadToDeg : 0.0f; }
 
 bool Body::sync_before_step() {
-  if (!body_) return false;
-  // Until this step moves it, the body is drawn where it is.
-  from_position_ = last_position_;
-  from_angle_ = last_angle_;
-  if (!body_->IsEnabled()) return false;
+  if (!body_ || !body_->IsEnabled()) return false;
   SceneObject& o = object();
   if (o.placement_serial() != serial_) {
     serial_ = o.placement_serial();
@@ -356,9 +352,6 @@ bool Body::sync_before_step() {
       }
       last_position_ = body_->GetPosition();
       last_angle_ = body_->GetAngle();
-      // A teleport is not motion to blend.
-      from_position_ = last_position_;
-      from_angle_ = last_angle_;
     }
   }
   if (!frozen_axis() || body_->GetType() != b2_dynamicBody) return false;
@@ -387,15 +380,16 @@ void Body::write_back() {
   const float a = body_->GetAngle();
   SceneObject& o = object();
   o.set_pose_from_physics({p.x, p.y}, (a - last_angle_) * kRadToDeg);
+  // Where the step took it from: the pose before it, after any teleport (which is not motion
+  // to blend when drawing).
+  from_position_ = last_position_;
+  from_angle_ = last_angle_;
   last_position_ = p;
   last_angle_ = a;
   serial_ = o.placement_serial();
-  // The move above bumped every descendant's serial; colliders on descendants moved with us
-  // and must not read it as a change relative to the body. (Those on this object compare
-  // with serial_ instead.)
-  for (Collider* c : colliders_) {
-    if (&c->object() != &o) c->serial_ = c->object().placement_serial();
-  }
+  // The move above bumped the serial of this object and every descendant; the colliders moved
+  // with us and must not read it as a change relative to the body.
+  for (Collider* c : colliders_) c->serial_ = c->object().placement_serial();
 }
 
 }  // namespace torvund

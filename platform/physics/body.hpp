@@ -111,8 +111,9 @@ class Body : public Component {
   // The simulated pose (the object's follows it after every step).
   Vec2 position() const;
   float angle() const;  // degrees
-  // Where the last step took the body from, after any teleport before it, to where it left
-  // it (angles in radians): drawing blends the two so motion does not judder between steps.
+  // Where the last step that moved the body took it from, after any teleport before it, to
+  // where it left it (angles in radians): drawing blends the two so motion does not judder
+  // between steps. Only meaningful for PhysicsWorld::moved_bodies().
   Vec2 step_from() const { return {from_position_.x, from_position_.y}; }
   float step_from_angle() const { return from_angle_; }
   Vec2 step_to() const { return {last_position_.x, last_position_.y}; }

@@ -156,6 +156,7 @@ void Collider::attach(bool keep_contacts) {
 
 void Collider::detach(bool keep_contacts, bool keep_own_body) {
   listeners_.attachments = 0;  // the body object may change
+  ++body_changes_;
   ContactTracker& tracker = engine().physics().contacts();
   if (keep_contacts) tracker.begin_rebuild();
   for (b2Fixture* f : fixtures_) target_->DestroyFixture(f);

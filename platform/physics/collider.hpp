@@ -83,6 +83,9 @@ class Collider : public Component {
   const Listeners& listeners() {
     return listeners_.attachments == SceneObject::attachments() ? listeners_ : refresh_listeners();
   }
+  // Bumped whenever any collider changes bodies: with SceneObject::attachments(), what a copy
+  // of Listeners::moments() kept elsewhere (a pair's) compares to see that it still holds.
+  static std::uint64_t body_changes() { return body_changes_; }
 
  protected:
   // Receives the shapes a collider makes, already in its body's frame.
@@ -141,6 +144,7 @@ class Collider : public Component {
   const char* problem_ = nullptr;
   const char* warned_ = nullptr;
   Listeners listeners_;
+  static inline std::uint64_t body_changes_ = 0;
 };
 
 // The physics moments a component's class has (bits of PhysicsMoment): none for the

@@ -159,6 +159,7 @@ std::uint32_t ContactTracker::new_pair(const Event& e) {
   p.suspended = false;
   p.begun_round = round_;
   p.touch_index = kNone;
+  p.heard_attachments = 0;
   p.a = e.a;
   p.b = e.b;
   p.ca = find(e.a);
@@ -330,11 +331,19 @@ void ContactTracker::deliver(Moment m, Collider* ca, Collider* cb, SceneObject* 
   }
 }
 
-unsigned ContactTracker::heard_moments(const Pair& p) {
+unsigned ContactTracker::heard_moments(Pair& p) {
+  // The stays of a step ask this of every touching pair: kept in the pair, so a pile nobody
+  // listens to is walked without touching its colliders.
+  const std::uint64_t attachments = SceneObject::attachments();
+  const std::uint64_t body_changes = Collider::body_changes();
+  if (p.heard_attachments == attachments && p.heard_body_changes == body_changes) return p.heard;
   unsigned m = 0;
   for (Collider* c : {p.ca, p.cb}) {
     if (c) m |= c->listeners().moments();
   }
+  p.heard = m;
+  p.heard_attachments = attachments;
+  p.heard_body_changes = body_changes;
   return m;
 }
 

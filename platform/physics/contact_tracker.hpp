@@ -79,6 +79,9 @@ class ContactTracker final : public b2ContactListener {
     bool suspended = false;  // contacts dropped by a rebuild, waiting for the next step
     std::uint32_t begun_round = 0;
     std::uint32_t touch_index = kNone;
+    unsigned heard = 0;  // heard_moments(), while the two stamps below hold
+    std::uint64_t heard_attachments = 0;
+    std::uint64_t heard_body_changes = 0;
     // Alive as long as the pair is in the table: a collider loses its fixtures (which ends
     // or, in a rebuild, holds its pairs) before it goes, and remove() ends the held ones.
     Collider* ca = nullptr;
@@ -135,7 +138,7 @@ class ContactTracker final : public b2ContactListener {
                Vec2 normal, Vec2 relative);
   void deliver(Moment m, const Pair& p);
   // The physics moments any component on either side's objects has.
-  unsigned heard_moments(const Pair& p);
+  unsigned heard_moments(Pair& p);
   void deliver_ends(std::vector<EndRecord>& records);
 
   std::vector<Slot> slots_;
