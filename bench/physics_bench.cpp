@@ -1,5 +1,6 @@
 // Physics through the engine against a hand-made Box2D world of the same bodies, measured in
-// the same run. Counters: engine and raw milliseconds per step (or nanoseconds per query),
+// the same run, in CPU time of the thread. Counters: engine and raw milliseconds per step (or
+// nanoseconds per query),
 // and ratio = engine / raw. The step benchmark runs fresh worlds for each of several
 // repetitions (quote the medians) and checks that both worlds saw the same trigger begins and
 // ends and ended in bit-identical poses; a difference is an error, not a number.
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <time.h>
 
 #include "app/game_registry.hpp"
 #include "platform/content/content_library.hpp"
@@ -24,7 +26,18 @@
 namespace torvund {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The step's CPU time on this thread: on a machine other work shares, the time the thread was
+// not running would land on whichever world happened to be stepping.
+struct ThreadClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<ThreadClock, duration>;
+  static time_point now() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(duration(std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec));
+  }
+};
+using Clock = ThreadClock;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 

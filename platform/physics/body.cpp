@@ -337,9 +337,14 @@ Vec2 Body::position() const {
 float Body::angle() const { return body_ ? body_->GetAngle() * kRadToDeg : 0.0f; }
 
 bool Body::sync_before_step() {
-  if (!body_ || !body_->IsEnabled()) return false;
+  if (!body_) return false;
   SceneObject& o = object();
-  if (o.placement_serial() != serial_) {
+  // Most bodies were moved only by their own write-back: nothing to do, and no need to read
+  // the Box2D body.
+  const bool moved = o.placement_serial() != serial_;
+  if (!moved && !frozen_axis()) return false;
+  if (!body_->IsEnabled()) return false;
+  if (moved) {
     serial_ = o.placement_serial();
     const Pose2 p = pose_of(o.world_matrix());
     if (finite(p.position) && std::isfinite(p.angle)) {

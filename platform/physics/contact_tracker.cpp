@@ -362,7 +362,7 @@ void ContactTracker::deliver_ends(std::vector<EndRecord>& records) {
   end_batch_.clear();
 }
 
-void ContactTracker::dispatch() {
+void ContactTracker::dispatch(bool stays_heard) {
   if (dispatching_) return;
   dispatching_ = true;
   ++round_;
@@ -394,7 +394,10 @@ void ContactTracker::dispatch() {
 
   // No pair is made during a dispatch (only Box2D's step makes them) and a freed one stays
   // unused until the next, so the indices alone identify the pairs of this snapshot.
-  stays_.assign(touching_.begin(), touching_.end());
+  if (stays_heard)
+    stays_.assign(touching_.begin(), touching_.end());
+  else
+    stays_.clear();
   for (std::size_t i = 0; i < stays_.size(); ++i) {
     Pair& p = pairs_[stays_[i]];
     if (!p.used || p.touch_index == kNone || !p.announced || p.begun_round == round_ || !p.first) continue;

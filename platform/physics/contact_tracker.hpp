@@ -60,7 +60,9 @@ class ContactTracker final : public b2ContactListener {
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
 
-  void dispatch();
+  // `stays_heard`: whether any component in the scene has a stay moment or a contact's end
+  // (which reports where the pair last touched); without one the stays are not visited.
+  void dispatch(bool stays_heard = true);
   std::size_t touching_pairs() const { return touching_.size(); }
   // Drops everything without delivering (world teardown).
   void clear();

@@ -208,15 +208,28 @@ void PhysicsWorld::remove_emitter(ParticleEmitter& e) { remove_indexed(impl_->em
 void PhysicsWorld::step(float dt) {
   Impl& m = *impl_;
   // No game code runs from here to the dispatch, so the lists cannot change under us.
-  for (Collider* c : m.colliders) c->sync_before_step();
+  // These walks read a component and its object for every collider and body, memory no one
+  // touched since the last step: asked for a few items ahead, it arrives in time.
+  const std::size_t colliders = m.colliders.size();
+  for (std::size_t i = 0; i < colliders; ++i) {
+    if (i + 8 < colliders) __builtin_prefetch(m.colliders[i + 8]);
+    if (i + 4 < colliders) __builtin_prefetch(&m.colliders[i + 4]->object());
+    m.colliders[i]->sync_before_step();
+  }
   m.frozen.clear();
-  for (Body* b : m.bodies) {
+  const std::size_t bodies = m.bodies.size();
+  for (std::size_t i = 0; i < bodies; ++i) {
+    if (i + 8 < bodies) __builtin_prefetch(m.bodies[i + 8]);
+    if (i + 4 < bodies) __builtin_prefetch(&m.bodies[i + 4]->object());
+    Body* b = m.bodies[i];
     if (b->sync_before_step()) m.frozen.push_back(b);
   }
   m.world.Step(dt, 8, 3);
   for (Body* b : m.frozen) b->restore_frozen();
   write_back_all();
-  m.contacts.dispatch();
+  constexpr unsigned kStays =
+      bit(PhysicsMoment::contact_stay) | bit(PhysicsMoment::trigger_stay) | bit(PhysicsMoment::contact_end);
+  m.contacts.dispatch(engine_.world().components().any_hears(kStays));
   simulate_particles(dt);
 }
 
@@ -226,7 +239,10 @@ void PhysicsWorld::write_back_all() {
   Impl& m = *impl_;
   m.nested.clear();
   m.roots.clear();
-  for (Body* b : m.bodies) {
+  const std::size_t bodies = m.bodies.size();
+  for (std::size_t i = 0; i < bodies; ++i) {
+    if (i + 4 < bodies) __builtin_prefetch(m.bodies[i + 4]->body_);
+    Body* b = m.bodies[i];
     const b2Body* n = b->body_;
     if (!n || n->GetType() == b2_staticBody) continue;
     // Also catches a body that fell asleep during this step after its last small move.
@@ -246,7 +262,12 @@ void PhysicsWorld::write_back_all() {
       m.moved.push_back(b);
     }
   }
-  for (Body* b : m.roots) b->write_back();
+  for (std::size_t i = 0; i < m.roots.size(); ++i) {
+    if (i + 4 < m.roots.size()) {
+      for (const Collider* c : m.roots[i + 4]->colliders_) __builtin_prefetch(c);
+    }
+    m.roots[i]->write_back();
+  }
   m.moved.insert(m.moved.end(), m.roots.begin(), m.roots.end());
 }
 

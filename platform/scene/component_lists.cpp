@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/component.hpp"
+#include "platform/scene/component_type.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace torvund {
@@ -27,11 +28,24 @@ void ComponentLists::insert(std::vector<Component*>& list, Component& c) {
   ++insertions_;
 }
 
-void ComponentLists::add(Component& c, unsigned moments) {
+void ComponentLists::add(Component& c, unsigned moments, unsigned physics_moments) {
   for (std::size_t m = 0; m < kFrameMoments; ++m) {
     if ((moments & (1u << m)) != 0) insert(lists_[m], c);
   }
   insert(unstarted_, c);
+  for (std::size_t m = 0; m < kPhysicsMoments; ++m) hearing_[m] += (physics_moments >> m) & 1u;
+}
+
+void ComponentLists::taken_out(const Component& c) {
+  const unsigned m = c.type().physics_moments;
+  for (std::size_t k = 0; k < kPhysicsMoments; ++k) hearing_[k] -= (m >> k) & 1u;
+}
+
+bool ComponentLists::any_hears(unsigned physics_moments) const {
+  for (std::size_t m = 0; m < kPhysicsMoments; ++m) {
+    if ((physics_moments & (1u << m)) != 0 && hearing_[m] > 0) return true;
+  }
+  return false;
 }
 
 void ComponentLists::drop_removed() {

@@ -34,8 +34,12 @@ constexpr unsigned bit(PhysicsMoment m) { return 1u << static_cast<unsigned>(m);
 // the component it is at (see World::visit).
 class ComponentLists {
  public:
-  // A component just attached to its object (the object already has its id).
-  void add(Component& c, unsigned moments);
+  // A component just attached to its object (the object already has its id), with the bits
+  // of its class's frame and physics moments.
+  void add(Component& c, unsigned moments, unsigned physics_moments);
+  // A component whose object is being taken out of the scene (it stays listed until
+  // drop_removed).
+  void taken_out(const Component& c);
   // Drops the components of objects taken out of the scene.
   void drop_removed();
   // Drops the components that have started, after the first-frame walk.
@@ -43,6 +47,9 @@ class ComponentLists {
 
   const std::vector<Component*>& moment(FrameMoment m) const { return lists_[static_cast<std::size_t>(m)]; }
   const std::vector<Component*>& unstarted() const { return unstarted_; }
+  // Whether any component in the scene has one of these physics moments (bits of
+  // PhysicsMoment): a step with no one to hear its stays need not visit them.
+  bool any_hears(unsigned physics_moments) const;
   // Bumped whenever a component is inserted ahead of the end of a list.
   std::uint64_t insertions() const { return insertions_; }
   // The place of `c` in `list` (which holds it).
@@ -53,6 +60,7 @@ class ComponentLists {
 
   std::array<std::vector<Component*>, kFrameMoments> lists_;
   std::vector<Component*> unstarted_;
+  std::array<std::size_t, kPhysicsMoments> hearing_{};  // components with each physics moment
   std::uint64_t insertions_ = 0;
 };
 

@@ -125,27 +125,29 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Recomputes active() and depth() of this object and its subtree from their parents.
   void refresh_tree();
 
+  // What every walk and every physics step reads comes first, in one cache line: a step polls
+  // thousands of objects whose memory nothing else touched since the last one.
   Engine* engine_;
   std::uint64_t id_;
-  std::string name_;
-  std::string tag_ = "Untagged";
+  std::uint64_t placement_serial_ = 1;
+  SceneObject* parent_ = nullptr;
   int layer_ = 0;
+  int depth_ = 0;
   bool active_self_ = true;
   bool active_ = true;  // active_self_ of this object and every ancestor
-  bool survives_load_ = false;
   bool removed_ = false;
-  double removal_due_ = -1.0;  // < 0: no removal requested
-  std::uint64_t frame_created_ = 0;
+  mutable bool world_dirty_ = true;
+  bool survives_load_ = false;
 
   Vec3 local_position_{};
   Quat local_rotation_{};
   Vec3 local_scale_{1, 1, 1};
   mutable Affine world_{};
-  mutable bool world_dirty_ = true;
-  std::uint64_t placement_serial_ = 1;
 
-  SceneObject* parent_ = nullptr;
-  int depth_ = 0;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  double removal_due_ = -1.0;  // < 0: no removal requested
+  std::uint64_t frame_created_ = 0;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   static inline std::uint64_t attachments_ = 0;

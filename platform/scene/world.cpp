@@ -113,7 +113,8 @@ void World::created_calls(std::size_t first) {
 
 void World::attached(Component& c) {
   const ComponentType* type = c.type_;
-  components_.add(c, type != nullptr ? type->moments : (1u << kFrameMoments) - 1);
+  components_.add(c, type != nullptr ? type->moments : (1u << kFrameMoments) - 1,
+                  type != nullptr ? type->physics_moments : (1u << kPhysicsMoments) - 1);
 }
 
 SceneObject* World::instantiate(const ObjectDesc& desc, Vec3 position, const Quat& rotation, SceneObject* parent,
@@ -190,6 +191,7 @@ void World::take_out(SceneObject& object) {
   if (object.removed_) return;
   object.removed_ = true;
   for (auto& c : object.components_) {
+    components_.taken_out(*c);
     engine_.scheduler().drop_owner(*c);
     // removed() undoes what created() did; a component never created has nothing to undo.
     if (c->created_called_) c->removed();
