@@ -1,14 +1,18 @@
-// The engine's frame walks against the size of the scene, not its shape: 3,000 objects each
-// with a component that has every moment, chained each under the previous one, against the
-// same 3,000 side by side. ratio = chain / flat; 1 means the depth costs nothing (asking
-// whether an object is active once walked the whole chain above it).
+// The engine's frame against the size of the scene, not its shape: 3,000 objects each with a
+// component that has every moment and a renderer a camera sees, chained each under the
+// previous one, against the same 3,000 side by side, every frame built for drawing. ratio =
+// chain / flat; 1 means the depth costs nothing (asking whether an object is active once
+// walked the whole chain above it).
 #include <chrono>
 #include <string_view>
 
 #include <benchmark/benchmark.h>
 
 #include "app/game_registry.hpp"
+#include "platform/backend/headless_backend.hpp"
 #include "platform/content/content_library.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/scene/static_state.hpp"
 
@@ -33,16 +37,22 @@ double frames_ms(bool chained, int objects, int frames) {
   register_all_components(r);
   ContentLibrary content("/nonexistent", std::move(r));
   Engine engine(content);
+  HeadlessBackend drawing;
+  engine.set_backend(&drawing);
+  engine.world().create("Main Camera").add<Camera>();
   SceneObject* parent = nullptr;
   for (int i = 0; i < objects; ++i) {
     SceneObject& o = engine.world().create("Link", chained ? parent : nullptr);
     o.add<Ticker>();
+    o.add<SpriteRenderer>().size = {0.1f, 0.1f};
     parent = &o;
   }
   engine.run_frame(1.0 / 60.0);
   const auto a = Clock::now();
   for (int f = 0; f < frames; ++f) engine.run_frame(1.0 / 60.0);
-  return std::chrono::duration<double, std::milli>(Clock::now() - a).count() / frames;
+  const double per_frame = std::chrono::duration<double, std::milli>(Clock::now() - a).count() / frames;
+  engine.set_backend(nullptr);
+  return per_frame;
 }
 
 void BM_DeepChain(benchmark::State& state) {
