@@ -11,6 +11,8 @@ SceneObject::SceneObject(Engine& engine, std::string name, std::uint64_t id)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::set_name(std::string name) { engine_->world().rename(*this, std::move(name)); }
+
 void SceneObject::set_layer(int layer) { layer_ = (layer >= 0 && layer < 32) ? layer : 0; }
 
 void SceneObject::set_active(bool active) {

@@ -31,7 +31,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::uint64_t id() const { return id_; }
 
   const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  void set_name(std::string name);
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }

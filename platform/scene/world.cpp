@@ -33,6 +33,7 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
   object->frame_created_ = engine_.time().frame_count();
   SceneObject& ref = *object;
   objects_.push_back(std::move(object));
+  index_name(ref);
   if (parent) {
     ref.parent_ = parent;
     parent->children_.push_back(&ref);
@@ -59,7 +60,7 @@ SceneObject* World::build(const ObjectDesc& desc, SceneObject* parent, std::vect
   } else {
     object = &create(desc.name, parent);
   }
-  object->name_ = desc.name;
+  rename(*object, desc.name);
   object->tag_ = desc.tag;
   object->layer_ = desc.layer;
   object->active_self_ = desc.active;
@@ -122,7 +123,7 @@ SceneObject* World::instantiate(const ObjectDesc& desc, Vec3 position, const Qua
   const std::size_t first = objects_.size();
   std::vector<SceneObject*> made(count_objects(desc), nullptr);
   SceneObject* root = build(desc, parent, made);
-  root->name_ = desc.name + "(Clone)";
+  rename(*root, desc.name + "(Clone)");
   if (parent && !keep_world) {
     root->local_position_ = position;
     root->local_rotation_ = rotation.normalized();
@@ -139,7 +140,7 @@ SceneObject* World::instantiate_under(const ObjectDesc& desc, SceneObject* paren
   const std::size_t first = objects_.size();
   std::vector<SceneObject*> made(count_objects(desc), nullptr);
   SceneObject* root = build(desc, parent, made);
-  root->name_ = desc.name + "(Clone)";
+  rename(*root, desc.name + "(Clone)");
   finish_build(made, first);
   return root;
 }
@@ -153,9 +154,33 @@ void World::build_scene(const std::vector<ObjectDesc>& roots) {
   finish_build(made, first);
 }
 
+void World::index_name(SceneObject& o) {
+  std::vector<SceneObject*>& named = by_name_[o.name_];
+  // Nearly always the newest object; a rename may put an older one among newer ones.
+  const auto at = std::upper_bound(named.begin(), named.end(), &o,
+                                   [](const SceneObject* a, const SceneObject* b) { return a->id_ < b->id_; });
+  named.insert(at, &o);
+}
+
+void World::unindex_name(SceneObject& o) {
+  const auto it = by_name_.find(o.name_);
+  if (it == by_name_.end()) return;
+  std::erase(it->second, &o);
+  if (it->second.empty()) by_name_.erase(it);
+}
+
+void World::rename(SceneObject& o, std::string name) {
+  if (o.name_ == name) return;
+  unindex_name(o);
+  o.name_ = std::move(name);
+  index_name(o);
+}
+
 SceneObject* World::find(std::string_view name) const {
-  for (const auto& o : objects_) {
-    if (o->name_ == name && !o->removed_ && o->active()) return o.get();
+  const auto it = by_name_.find(name);
+  if (it == by_name_.end()) return nullptr;
+  for (SceneObject* o : it->second) {
+    if (!o->removed_ && o->active()) return o;
   }
   return nullptr;
 }
@@ -223,6 +248,7 @@ void World::compact() {
   for (auto& o : objects_) {
     if (!o->removed_) continue;
     if (o->parent_ && !o->parent_->removed_) std::erase(o->parent_->children_, o.get());
+    unindex_name(*o);
   }
   std::vector<std::shared_ptr<SceneObject>> gone;
   std::erase_if(objects_, [&](std::shared_ptr<SceneObject>& o) {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -65,6 +67,8 @@ class World {
   // The components each moment visits (SceneObject::attach reports every new one).
   ComponentLists& components() { return components_; }
   void attached(Component& c);
+  // Gives an object another name (SceneObject::set_name), keeping find() by name current.
+  void rename(SceneObject& o, std::string name);
 
  private:
   struct PendingBind {
@@ -77,8 +81,17 @@ class World {
   SceneObject* build(const ObjectDesc& desc, SceneObject* parent, std::vector<SceneObject*>& made);
   void finish_build(std::vector<SceneObject*>& made, std::size_t first_new);
 
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  void index_name(SceneObject& o);
+  void unindex_name(SceneObject& o);
+
   Engine& engine_;
   std::vector<std::shared_ptr<SceneObject>> objects_;
+  // Objects by name, each list in creation order: game code asks by name every frame.
+  std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> by_name_;
   std::vector<ObjectRef> pending_removal_;
   std::vector<PendingBind> bind_queue_;
   ComponentLists components_;

@@ -317,5 +317,27 @@ TEST_F(Lifecycle, AChainDeeperThanTheCallStackCanBeSwitchedOffAndOn) {
   f.frames(2);
 }
 
+// find() answers from an index by name: it must give what a walk in creation order would,
+// through renames, copies of templates, deactivation and removal.
+TEST_F(Lifecycle, FindByNameIsTheFirstActiveInCreationOrderThroughRenamesAndRemovals) {
+  SceneObject& a = f.make("X");
+  SceneObject& b = f.make("Y");
+  SceneObject& c = f.make("X");
+  EXPECT_EQ(engine().find("X"), &a);
+  a.set_name("Z");
+  EXPECT_EQ(engine().find("X"), &c);
+  EXPECT_EQ(engine().find("Z"), &a);
+  b.set_name("X");  // older than c: found first
+  EXPECT_EQ(engine().find("X"), &b);
+  b.set_active(false);
+  EXPECT_EQ(engine().find("X"), &c);
+  engine().remove(&c);
+  f.frames(1);
+  EXPECT_EQ(engine().find("X"), nullptr);
+  b.set_active(true);
+  EXPECT_EQ(engine().find("X"), &b);
+  EXPECT_EQ(engine().find("Y"), nullptr);
+}
+
 }  // namespace
 }  // namespace torvund::testing
