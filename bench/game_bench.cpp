@@ -1,8 +1,9 @@
 // What a player's frame costs, each figure against a baseline measured in the same run:
-//  - every stage's scripted route (tests/fixtures/scripts/ files that start on a stage), played
-//    frame by frame headless and again drawn every frame on SDL's software renderer in the
-//    game's own formats (FrameCanvas, what a window without a GPU shows): p50 and p99 of the
-//    frame, drawn against headless and against the 16.7 ms of a 60 Hz frame;
+//  - every stage's scripted route (tests/fixtures/scripts/ files that start in the build
+//    order, a stage or its title card), played frame by frame headless and again drawn every
+//    frame on SDL's software renderer in the game's own formats (FrameCanvas, what a window
+//    without a GPU shows): p50 and p99 of the frame, drawn against headless and against the
+//    16.7 ms of a 60 Hz frame;
 //  - the costliest of those routes (the highest drawn p99) with ten times its enemies;
 //  - sprites drawn through the engine against raw SDL_RenderCopy of the same rectangles;
 //  - from outside the process, in a window (an X server: tools/bench.sh starts Xvfb): start-up
@@ -108,7 +109,9 @@ struct Route {
   int frames = 0;  // the script's last event, plus a second
 };
 
-// The scripts of tests/fixtures/scripts/ that start on a stage ("stage_..."), by name.
+// The scripts of tests/fixtures/scripts/ that a player could play, by name: those starting on
+// a scene of the game's build order (a stage, or the title card before one), not on a test
+// scene, which the build order keeps past "options".
 const std::vector<Route>& routes() {
   static const std::vector<Route> found = [] {
     std::vector<Route> out;
@@ -119,13 +122,14 @@ const std::vector<Route>& routes() {
       if (e.path().extension() == ".json") files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
+    const int tests_from = content.scene_index("options");
     for (const auto& f : files) {
       Route r;
       r.name = f.stem().string();
       r.script = InputScript::load(f);
-      if (!r.script.scene || r.script.scene->rfind("stage_", 0) != 0) continue;
+      if (!r.script.scene) continue;
       r.scene = content.scene_index(*r.script.scene);
-      if (r.scene < 0 || r.script.events.empty()) continue;
+      if (r.scene < 0 || (tests_from >= 0 && r.scene > tests_from) || r.script.events.empty()) continue;
       r.frames = static_cast<int>(r.script.events.back().frame) + 60;
       out.push_back(std::move(r));
     }
@@ -195,10 +199,15 @@ RouteCost measure_route(const Route& r, int enemy_copies) {
       canvas = std::make_unique<CanvasBackend>();
       play.engine->set_backend(canvas.get());
     }
-    cost.enemies = enemy_copies > 0 ? multiply_enemies(play, enemy_copies) : 0;
+    // A route may start on the title card before its stage: the enemies are copied once the
+    // first scene that places any is loaded.
+    cost.enemies = 0;
     std::vector<double> t;
     t.reserve(static_cast<std::size_t>(r.frames));
-    for (int f = 0; f < r.frames; ++f) t.push_back(play.step());
+    for (int f = 0; f < r.frames; ++f) {
+      if (enemy_copies > 0 && cost.enemies == 0) cost.enemies = multiply_enemies(play, enemy_copies);
+      t.push_back(play.step());
+    }
     play.engine->set_backend(nullptr);
     (drawn ? cost.drawn : cost.headless) = percentiles(std::move(t));
   }

@@ -1,8 +1,9 @@
 #include "enemies/detect_enemy_shoot.hpp"
 
 #include "enemies/enemy_probe.hpp"
-#include "enemies/translate_bullet.hpp"
-#include "platform/content/object_desc.hpp"
+#include "enemies/enemy_shooting.hpp"
+#include "game_kit/tags.hpp"
+#include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -34,7 +35,7 @@ void DetectEnemyShoot::first_frame() {
   SceneObject* host = object().parent();
   Huesped = host;
   ScripEnemy = host ? host->get<EnemyMovement1>() : nullptr;
-  Mage = engine().find("Torvund_player");
+  Mage = find(engine(), known::kFirstHero);
   if (host != nullptr) myWidth = half_sprite_width(*host);
   if (EnemyMovement1* e = ScripEnemy.get()) enemyMask = e->enemyMask;
 }
@@ -53,9 +54,9 @@ void DetectEnemyShoot::every_frame() {
   if (hit2) {
     const SceneObject* seen = hit2->object;
     if (seen == nullptr) return;
-    if (seen->compare_tag("Suelo") || seen->compare_tag("Obstaculo") || seen->compare_tag("Poison")) {
+    if (seen->compare_tag(tags::kSuelo) || seen->compare_tag(tags::kObstaculo) || seen->compare_tag(tags::kPoison)) {
       host->RotateEnemy();
-    } else if (seen->compare_tag("Player")) {
+    } else if (seen->compare_tag(tags::kPlayer)) {
       host->speed = 0.0f;
       FireShoot();
       if (Animator* anim = AniEnemy.get()) anim->set_bool("Attack", true);
@@ -68,11 +69,9 @@ void DetectEnemyShoot::every_frame() {
 
 void DetectEnemyShoot::FireShoot() {
   const float now = engine().time().time();
-  if (!Mage || now < shootTime) return;
-  const Quat own = bulletfire.desc() ? bulletfire.desc()->rotation : Quat{};
-  SceneObject* bullet = engine().instantiate(bulletfire, object().position(), own);
-  if (TranslateBullet* b = bullet ? bullet->get<TranslateBullet>() : nullptr) b->SetDirection(dir);
-  shootTime = now + shotInterval;
+  if (!Mage || !shootTime.ready(now)) return;
+  fire_bullet(engine(), bulletfire, object().position(), dir);
+  shootTime.start(now, shotInterval);
 }
 
 Sequence DetectEnemyShoot::SpeedHuesped() {

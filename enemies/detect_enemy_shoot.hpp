@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "enemies/enemy_movement_1.hpp"
+#include "game_kit/cooldown.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/math.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -34,7 +35,7 @@ class DetectEnemyShoot : public Component {
   LayerMask enemyMask;
   TemplateRef bulletfire;
   float shotInterval = 0.5f;
-  float shootTime = 0.0f;
+  Cooldown shootTime;
   int veces = 1;
   Ref<Animator> AniEnemy;  // refreshed from the host every frame, with the three below
   ObjectRef myTrans;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "effects/parpadeo_color.hpp"
+#include "game_kit/cooldown.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -36,7 +37,7 @@ class EnemyMovement1 : public Component {
   int points = 0;
   float speed = 0.0f;
   float shotInterval = 0.5f;
-  float DamageTime = 0.0f;
+  Cooldown DamageTime;
   int veces = 1;
   float myWidth = 0.0f;
   LayerMask enemyMask;

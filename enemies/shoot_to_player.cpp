@@ -1,11 +1,25 @@
 #include "enemies/shoot_to_player.hpp"
 
-#include "enemies/enemy_rewards.hpp"
-#include "enemies/translate_bullet.hpp"
-#include "platform/content/object_desc.hpp"
+#include <array>
+
+#include "enemies/enemy_shooting.hpp"
+#include "game_kit/hit_table.hpp"
+#include "game_kit/sound.hpp"
+#include "game_kit/tags.hpp"
+#include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
+namespace {
+
+// The hero's shots are used up on it and only hold back its next shot; the block passes.
+constexpr std::array kShotHits{
+    HitRow{tags::kPower, true, 0, kHitSound | kUseUp | kProtect},
+    HitRow{tags::kPower2, true, 0, kHitSound | kUseUp | kProtect},
+    HitRow{tags::kPower3, true, 0, kHitSound | kUseUp | kProtect},
+};
+
+}  // namespace
 
 void ShootToPlayer::describe(FieldList<ShootToPlayer>& f) {
   f.add("player", &ShootToPlayer::player)
@@ -23,11 +37,7 @@ ShootToPlayer::ShootToPlayer() {
   define_operation("FireShoot", [this] { FireShoot(); });
 }
 
-void ShootToPlayer::created() {
-  SceneObject* target = engine().find("Torvund_player");
-  if (target == nullptr) target = engine().find("PlayerMoto");
-  player = target;
-}
+void ShootToPlayer::created() { player = find_hero_or_rider(engine()); }
 
 void ShootToPlayer::every_frame() {
   const SceneObject* target = player.get();
@@ -39,38 +49,25 @@ void ShootToPlayer::every_frame() {
   // Every frame in range schedules a run; the interval alone keeps the rate, so runs asked
   // for in the last second before the hero leaves still fire.
   if (distPlayer <= kRange) invoke("FireShoot", kAimDelay);
-  if ((here.x < there.x && m_FacingRight) || (here.x > there.x && !m_FacingRight)) {
-    Vec3 s = self.local_scale();
-    s.x = -s.x;
-    self.set_local_scale(s);
-    m_FacingRight = !m_FacingRight;
-  }
+  face_toward(self, there, m_FacingRight);
 }
 
 void ShootToPlayer::trigger_begin(const TriggerContact& c) {
-  SceneObject* other = c.other;
-  if (other == nullptr) return;
-  if (!other->compare_tag("Power") && !other->compare_tag("Power2") && !other->compare_tag("Power3")) return;
-  const float now = engine().time().time();
-  if (now < shootTime) return;
-  play_once(FXEnemy.get(), s_Damage);
-  engine().remove(other);
-  shootTime = now + shotInterval;
+  if (c.other == nullptr) return;
+  apply_hits(kShotHits, *c.other,
+             {.protection = shootTime, .interval = shotInterval, .fx = FXEnemy.get(), .hit_sound = &s_Damage},
+             engine());
 }
 
 void ShootToPlayer::FireShoot() {
   const SceneObject* target = player.get();
   const float now = engine().time().time();
-  if (target == nullptr || now < shootTime) return;
+  if (target == nullptr || !shootTime.ready(now)) return;
   play_once(FXEnemy.get(), s_Shoot);
-  const Quat own = bulletfire.desc() ? bulletfire.desc()->rotation : Quat{};
-  if (SceneObject* bullet = engine().instantiate(bulletfire, object().local_position(), own)) {
-    if (auto* b = bullet->get<TranslateBullet>()) {
-      b->m_direction = (target->position().xy() - bullet->position().xy()).normalized();
-      b->isReady = true;
-    }
-  }
-  shootTime = now + shotInterval;
+  // The turret's bullet leaves from its local position, as if it were a world position.
+  const Vec3 at = object().local_position();
+  fire_bullet(engine(), bulletfire, at, target->position().xy() - at.xy());
+  shootTime.start(now, shotInterval);
 }
 
 }  // namespace torvund

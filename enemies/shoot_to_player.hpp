@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game_kit/cooldown.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_clip.hpp"
 #include "platform/scene/component.hpp"
@@ -22,7 +23,7 @@ class ShootToPlayer : public Component {
   ObjectRef player;  // "Torvund_player", else "PlayerMoto", found when created
   TemplateRef bulletfire;
   float shotInterval = 0.5f;
-  float shootTime = 0.0f;
+  Cooldown shootTime;  // shared by its shots and the hits that hold them back
   float distPlayer = 0.0f;
   bool m_FacingRight = true;
   SoundClip s_Shoot;

@@ -1,6 +1,7 @@
 #include "enemies/sound_in_shoot.hpp"
 
-#include "enemies/enemy_rewards.hpp"
+#include "game_kit/rewards.hpp"
+#include "game_kit/sound.hpp"
 
 namespace torvund {
 

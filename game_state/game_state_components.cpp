@@ -27,8 +27,6 @@ void register_game_state_components(ComponentRegistry& registry) {
   registry.add<PerfilCargado>();
   registry.add<XBOXLIVELOG>();
   registry.add<HudTestFeed>();
-  ControlGeneralJuego::register_statics();
-  LifeSystem::register_statics();
 }
 
 }  // namespace torvund

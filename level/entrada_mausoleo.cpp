@@ -1,5 +1,6 @@
 #include "level/entrada_mausoleo.hpp"
 
+#include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
 
@@ -14,7 +15,7 @@ void EntradaMausoleo::describe(FieldList<EntradaMausoleo>& f) {
 
 void EntradaMausoleo::first_frame() {
   SceneExit::first_frame();
-  Control = engine().find("Control");
+  Control = find_object(engine(), known::kControl);
   SceneObject* control = Control.get();
   C_Script = control != nullptr ? control->get<ControlGeneralJuego>() : nullptr;
 }

@@ -108,7 +108,7 @@ costliest=$(jq -r '[.benchmarks[] | select(.name | test("^BM_StageRoute/")) | se
   | max_by(.drawn_p99_ms) | .run_name // empty' "$json" | sed -E 's#^BM_StageRoute/([^/]+).*#\1#')
 
 table "A stage's frame: every route, drawn and headless" \
-  "Each scripted route of tests/fixtures/scripts that starts on a stage, played frame by frame twice: headless (the game's logic) and drawn every frame on SDL's software renderer into the 640x360 frame in the game's own formats (what the window shows without a GPU; the window then only copies it to the screen, counted in the windowed run below). share = drawn time / 16.7 ms; the aim: p99 under 0.25 (4 ms). The costliest route, by drawn p99: ${costliest:-none}." \
+  "Each scripted route of tests/fixtures/scripts that starts in the build order (a stage, or the title card before one), played frame by frame twice: headless (the game's logic) and drawn every frame on SDL's software renderer into the 640x360 frame in the game's own formats (what the window shows without a GPU; the window then only copies it to the screen, counted in the windowed run below). share = drawn time / 16.7 ms; the aim: p99 under 0.25 (4 ms). The costliest route, by drawn p99: ${costliest:-none}." \
   "^BM_StageRoute/" "drawn p50 ms:drawn_p50_ms;drawn p99 ms:drawn_p99_ms;headless p50 ms:headless_p50_ms;headless p99 ms:headless_p99_ms;drawn / headless (p99):drawn_over_headless_p99;share (p99):share_p99"
 table "Ten times the enemies" \
   "The costliest route with every enemy of its stage (root objects tagged \"Enemy\") placed ten times, a little apart; ratio = p99 / the same route as shipped, measured in the same run." \
@@ -133,4 +133,7 @@ table "Queries: the engine against raw Box2D" "Per call, over a settled pile of 
 table "A deep chain of objects" \
   "3,000 objects each with a component that has every per-frame moment, each the child of the one before, against the same objects side by side; ratio = chain / flat." \
   "^BM_DeepChain" "chain ms a frame:chain_ms;flat ms a frame:flat_ms;ratio:ratio"
+table "Files at the caps" \
+  "Each file through the game binary (read, checked, built, 60 frames or refused, exit), as docs/stress.md lists the caps. exit: 0 ran, 2 refused with one line. ratio = the run / nlohmann's plain parse of the same text in the benchmark (files of 0.5 MB or more); bare = the binary printing its version. The aim: a few seconds and a few hundred MB." \
+  "^BM_(FileAtTheCap|PadMappingsAtTheCap)" "file MB:file_MB;exit:exit;seconds:seconds;parse s:parse_seconds;ratio:ratio;peak MB:peak_MB;bare MB:bare_MB"
 echo "wrote $out"

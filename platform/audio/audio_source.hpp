@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/audio/audio_device.hpp"
 #include "platform/audio/audio_mixer.hpp"
@@ -35,6 +36,11 @@ class AudioSource : public Component {
   void play();
   // Sets `clip` and plays it.
   void play(SoundClip c);
+  // Sets `clip`, looping off, and plays it from its start: how a game sound is played.
+  void play_once(SoundClip c) {
+    loop = false;
+    play(std::move(c));
+  }
   // Plays `c` once at volume times `volume_scale` in place of whatever this source plays,
   // leaving `clip` and `loop` as they are (a source never holds more than one channel).
   void play_one_shot(const SoundClip& c, float volume_scale = 1.0f);

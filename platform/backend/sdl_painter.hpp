@@ -63,7 +63,9 @@ class SdlPainter {
   };
 
   SDL_Texture* make_texture(SDL_Surface* pixels);
-  SDL_Texture* texture(const std::string& sprite, SpriteLibrary& sprites);
+  // The sprite's texture; `mirror` 1, 2 or 3 a copy turned round left to right, top to bottom
+  // or both (software renderers only).
+  SDL_Texture* texture(const std::string& sprite, SpriteLibrary& sprites, unsigned mirror = 0);
   PictureEntry& picture_entry(const std::shared_ptr<const Picture>& picture);
   SDL_Texture* texture(const std::shared_ptr<const Picture>& picture);
   void forget_old_pictures();

@@ -53,4 +53,45 @@ LogSink set_log_sink(LogSink sink) {
   return old;
 }
 
+std::string capture_library_output(const std::function<void()>& call) {
+  // Our own lines wait for the lock meanwhile, so none of them lands in the buffer.
+  std::lock_guard lock(sink_mutex());
+  char* data = nullptr;
+  std::size_t size = 0;
+  FILE* buffer = open_memstream(&data, &size);
+  if (buffer == nullptr) {
+    call();
+    return {};
+  }
+  // The C library's stderr is a variable that may be set; sanitizer reports bypass it.
+  FILE* const console = stderr;
+  stderr = buffer;
+  try {
+    call();
+  } catch (...) {
+    stderr = console;
+    std::fclose(buffer);
+    std::free(data);
+    throw;
+  }
+  stderr = console;
+  std::fclose(buffer);
+  std::string text(data, size);
+  std::free(data);
+  // One line: the library's line breaks become "; ".
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') continue;
+    if (text[i] == '\n') {
+      if (!line.empty() && i + 1 < text.size()) line += "; ";
+      continue;
+    }
+    line += text[i];
+  }
+  while (!line.empty() && (line.back() == ' ' || line.back() == ';')) line.pop_back();
+  constexpr std::size_t kMaxLine = 200;
+  if (line.size() > kMaxLine) line = line.substr(0, kMaxLine) + "...";
+  return line;
+}
+
 }  // namespace torvund

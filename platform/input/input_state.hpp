@@ -5,16 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/math.hpp"
+
 namespace torvund {
 
 // One change of an input, as devices, scripts and recordings deliver it.
 struct InputEvent {
-  enum class Kind { button, axis, key, device_axis };
+  enum class Kind { button, axis, key, device_axis, pointer };
   Kind kind = Kind::button;
   // named button or axis ("XboxA"), key name ("Escape", "KeypadEnter"), or the name of the
-  // named axis a device axis shadows
+  // named axis a device axis shadows; empty for the pointer
   std::string name;
-  float value = 0.0f;  // 1 down, 0 up; axis value in -1..1
+  float value = 0.0f;  // 1 down, 0 up; axis value in -1..1; the pointer's x
+  float y = 0.0f;      // the pointer's y
   bool operator==(const InputEvent&) const = default;
 };
 
@@ -38,6 +41,17 @@ class InputState {
   bool key_down(std::string_view name) const { return down(keys_, name); }
   bool key_up(std::string_view name) const { return up(keys_, name); }
   bool any_key_down() const;
+
+  // The aiming pointer: where a mouse or an aiming finger points, in fractions of the screen
+  // (0..1 across and down from its top left). It stays where it was last put; it has none
+  // until a first position arrives. pointer_moved(): a new position arrived this frame.
+  // The devices report it only while the game asks for it: a component that aims calls
+  // want_pointer() in every frame it does (the request lasts until the next frame begins).
+  bool has_pointer() const { return has_pointer_; }
+  Vec2 pointer() const { return pointer_; }
+  bool pointer_moved() const { return pointer_moved_; }
+  void want_pointer() { pointer_wanted_ = true; }
+  bool pointer_wanted() const { return pointer_wanted_; }
 
   // Releases everything held (focus lost, scene reset); the release shows as an edge.
   void release_all();
@@ -65,6 +79,10 @@ class InputState {
   std::map<std::string, float, std::less<>> device_axes_;
   std::vector<InputEvent> queued_;
   std::vector<InputEvent> applied_;
+  Vec2 pointer_{};
+  bool has_pointer_ = false;
+  bool pointer_moved_ = false;
+  bool pointer_wanted_ = false;
 };
 
 }  // namespace torvund

@@ -98,7 +98,7 @@ TEST(ShooterProbe, HostKeepsWalkingWhileItShootsAndStandsOnlyWithSomethingRightA
     stage.frames(1);
     EXPECT_EQ(stage.count("EnemyFireball(Clone)"), 1) << "fires at once";
     const float fired = stage.now();
-    EXPECT_FLOAT_EQ(sensor.shootTime, fired + sensor.shotInterval);
+    EXPECT_FLOAT_EQ(sensor.shootTime.until, fired + sensor.shotInterval);
 
     const float x = host.object().position().x;
     stage.frames(30);
@@ -144,7 +144,7 @@ TEST(ShooterProbe, WithoutTheHeroByNameItStopsAndAttacksButNeverFires) {
   stage.frames(60);
   EXPECT_EQ(host.speed, 0.0f);
   EXPECT_TRUE(host.enemy_Anim->get_bool("Attack"));
-  EXPECT_EQ(sensor.shootTime, 0.0f);
+  EXPECT_EQ(sensor.shootTime.until, 0.0f);
   EXPECT_EQ(stage.count("EnemyFireball(Clone)"), 0);
 }
 
@@ -270,7 +270,7 @@ TEST(TurretRange, FiresOneSecondAfterTheHeroComesWithinFiveUnitsInclusive) {
       SceneObject& b = *stage.engine().find("EnemyBullet(Clone)");
       expect_near(b.get<TranslateBullet>()->m_direction, c.hero.normalized());
       EXPECT_EQ(stage.plays("EnemyTurret(Clone)", "enemy_shot"), 1);
-      EXPECT_FLOAT_EQ(t.shootTime, stage.now() + t.shotInterval);
+      EXPECT_FLOAT_EQ(t.shootTime.until, stage.now() + t.shotInterval);
     }
   }
 }
@@ -324,7 +324,7 @@ TEST_F(TurretTest, QuickMagicHitsAreTakenOnceAndOnlyHoldBackTheNextShot) {
   EXPECT_TRUE(second);
   EXPECT_TRUE(third);
   EXPECT_EQ(stage.plays("EnemyTurret(Clone)", "enemy_hit"), 1);
-  const float held_until = t.shootTime;
+  const float held_until = t.shootTime.until;
   EXPECT_GT(held_until, 1.0f) << "the first shot is held past one second";
 
   ASSERT_TRUE(stage.frames_until([&] { return stage.count("EnemyBullet(Clone)") > 0; }, 120));

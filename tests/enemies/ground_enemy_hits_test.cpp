@@ -119,7 +119,7 @@ TEST_F(GroundEnemyHitTest, ShotInsideTheProtectionPassesThroughAndTheNextOneAfte
   EXPECT_EQ(stage.plays(kEnemy, "enemy_hit"), 1);
 
   // The early shot is still inside the enemy when the protection ends: only a new entry counts.
-  ASSERT_TRUE(stage.frames_until([&] { return stage.now() >= e().DamageTime; }));
+  ASSERT_TRUE(stage.frames_until([&] { return e().DamageTime.ready(stage.now()); }));
   stage.frames(3);
   EXPECT_EQ(e().Life, 2);
   const ObjectRef later = shoot();
