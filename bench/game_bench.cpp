@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include "app/game_registry.hpp"
+#include "bench/canvas_backend.hpp"
 #include "platform/backend/backend.hpp"
 #include "platform/backend/frame_canvas.hpp"
 #include "platform/content/content_library.hpp"
@@ -85,21 +86,6 @@ Percentiles percentiles(std::vector<double> t) {
   p.mean = sum / static_cast<double>(t.size());
   return p;
 }
-
-// Paints every frame into the logical screen in memory, as the window does without a GPU (the
-// window then only copies it to the screen).
-class CanvasBackend final : public Backend {
- public:
-  bool poll_events(Engine&) override { return true; }
-  double wait_for_next_frame() override { return 1.0 / 60.0; }
-  bool save_screenshot(const fs::path&) override { return false; }
-
- protected:
-  void show(Engine& engine, const DrawList& frame) override { canvas_.paint(frame, engine.service<SpriteLibrary>()); }
-
- private:
-  FrameCanvas canvas_{kLogicalWidth, kLogicalHeight};
-};
 
 // A scripted route: the stage it starts on and its input.
 struct Route {

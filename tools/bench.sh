@@ -133,6 +133,12 @@ table "Queries: the engine against raw Box2D" "Per call, over a settled pile of 
 table "A deep chain of objects" \
   "3,000 objects each with a component that has every per-frame moment, each the child of the one before, against the same objects side by side; ratio = chain / flat." \
   "^BM_DeepChain" "chain ms a frame:chain_ms;flat ms a frame:flat_ms;ratio:ratio"
+table "Finding an object by name" \
+  "A scene of n objects (the stage's first 41 with \"Contador\" among them, then n ghosts); per look-up of \"Contador\", \"MenuGameOver(Clone)\" and \"MenuPausa(Clone)\" (neither open), as every graveyard ghost asks each frame. index: World::find; walk: every object's name compared, what World::find did before it kept an index. ratio = index / walk; frame ms: the three look-ups of every object once." \
+  "^BM_FindByName" "index ns:index_ns;walk ns:walk_ns;ratio:ratio;frame ms, index:frame_ms_index;frame ms, walk:frame_ms_walk"
+table "A long graveyard night" \
+  "The graveyard with its countdown held off and the hero kept alive for 120 s of frames, with extra ghost generators (one ghost every 1 to 2 s each) beside the stage's own. Every ghost asks for the countdown and the open menus by name each frame. Over the last 10 s every fourth frame drawn, the others headless (a frame apart); ratio = drawn p50 / the shipped night's (generators:0) in the same run." \
+  "^BM_LongGraveyardNight" "ghosts at the end:ghosts;headless p50 ms:headless_p50_ms;headless p99 ms:headless_p99_ms;drawn p50 ms:drawn_p50_ms;drawn p99 ms:drawn_p99_ms;drawn / headless (p50):drawn_over_headless_p50;drawn p50 / shipped:p50_over_shipped;share (p99):share_p99"
 table "Files at the caps" \
   "Each file through the game binary (read, checked, built, 60 frames or refused, exit), as docs/stress.md lists the caps. exit: 0 ran, 2 refused with one line. ratio = the run / nlohmann's plain parse of the same text in the benchmark (files of 0.5 MB or more); bare = the binary printing its version. The aim: a few seconds and a few hundred MB." \
   "^BM_(FileAtTheCap|PadMappingsAtTheCap)" "file MB:file_MB;exit:exit;seconds:seconds;parse s:parse_seconds;ratio:ratio;peak MB:peak_MB;bare MB:bare_MB"
