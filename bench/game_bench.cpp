@@ -32,6 +32,7 @@
 
 #include "app/game_registry.hpp"
 #include "bench/canvas_backend.hpp"
+#include "bench/thread_clock.hpp"
 #include "platform/backend/backend.hpp"
 #include "platform/backend/frame_canvas.hpp"
 #include "platform/content/content_library.hpp"
@@ -138,13 +139,18 @@ struct Play {
     engine->scenes().load_now(r.scene);
     player = std::make_unique<ScriptPlayer>(r.script);
   }
-  // The time of one frame, in ms.
+  double last_wall_ms = 0.0;
+  // One frame: its CPU time in ms (what the frame cost, whatever else the machine ran); its
+  // wall time in last_wall_ms.
   double step() {
     ++frame;
     player->feed(frame, engine->input());
     const auto a = Clock::now();
+    const auto c = ThreadClock::now();
     engine->run_frame(1.0 / 60.0);
-    return ms(Clock::now() - a);
+    const double cpu = std::chrono::duration<double, std::milli>(ThreadClock::now() - c).count();
+    last_wall_ms = ms(Clock::now() - a);
+    return cpu;
   }
 };
 
@@ -172,6 +178,7 @@ std::size_t multiply_enemies(Play& p, int extra) {
 struct RouteCost {
   Percentiles drawn;
   Percentiles headless;
+  Percentiles drawn_wall;
   std::size_t enemies = 0;
 };
 
@@ -189,13 +196,17 @@ RouteCost measure_route(const Route& r, int enemy_copies) {
     // first scene that places any is loaded.
     cost.enemies = 0;
     std::vector<double> t;
+    std::vector<double> wall;
     t.reserve(static_cast<std::size_t>(r.frames));
+    wall.reserve(static_cast<std::size_t>(r.frames));
     for (int f = 0; f < r.frames; ++f) {
       if (enemy_copies > 0 && cost.enemies == 0) cost.enemies = multiply_enemies(play, enemy_copies);
       t.push_back(play.step());
+      wall.push_back(play.last_wall_ms);
     }
     play.engine->set_backend(nullptr);
     (drawn ? cost.drawn : cost.headless) = percentiles(std::move(t));
+    if (drawn) cost.drawn_wall = percentiles(std::move(wall));
   }
   return cost;
 }
@@ -224,6 +235,7 @@ void report_route(benchmark::State& state, const RouteCost& c) {
   state.counters["drawn_p50_ms"] = c.drawn.p50;
   state.counters["drawn_p99_ms"] = c.drawn.p99;
   state.counters["drawn_max_ms"] = c.drawn.max;
+  state.counters["drawn_wall_p99_ms"] = c.drawn_wall.p99;
   state.counters["headless_p50_ms"] = c.headless.p50;
   state.counters["headless_p99_ms"] = c.headless.p99;
   state.counters["drawn_over_headless_p99"] = c.drawn.p99 / c.headless.p99;

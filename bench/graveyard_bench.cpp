@@ -16,6 +16,7 @@
 
 #include "app/game_registry.hpp"
 #include "bench/canvas_backend.hpp"
+#include "bench/thread_clock.hpp"
 #include "game_state/life_system.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/runtime/engine.hpp"
@@ -27,7 +28,6 @@
 namespace torvund {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kNightFrames = 120 * 60;
 constexpr int kMeasuredFrames = 10 * 60;
@@ -75,9 +75,9 @@ Night play_night(int extra) {
     const bool measured = f >= kNightFrames - kMeasuredFrames;
     const bool draw = measured && f % 4 == 3;
     engine.set_backend(draw ? &canvas : nullptr);
-    const auto a = Clock::now();
+    const auto a = ThreadClock::now();
     engine.run_frame(1.0 / 60.0);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - a).count();
+    const double ms = std::chrono::duration<double, std::milli>(ThreadClock::now() - a).count();
     if (measured) (draw ? drawn : headless).push_back(ms);
   }
   engine.set_backend(nullptr);
@@ -116,7 +116,6 @@ void BM_LongGraveyardNight(benchmark::State& state) {
 BENCHMARK(BM_LongGraveyardNight)
     ->ArgName("generators")
     ->Arg(0)
-    ->Arg(10)
     ->Arg(20)
     ->Arg(60)
     ->Iterations(1)

@@ -18,6 +18,7 @@
 #include <time.h>
 
 #include "app/game_registry.hpp"
+#include "bench/thread_clock.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/shape_colliders.hpp"
@@ -26,17 +27,6 @@
 namespace torvund {
 namespace {
 
-// The step's CPU time on this thread: on a machine other work shares, the time the thread was
-// not running would land on whichever world happened to be stepping.
-struct ThreadClock {
-  using duration = std::chrono::nanoseconds;
-  using time_point = std::chrono::time_point<ThreadClock, duration>;
-  static time_point now() {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return time_point(duration(std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec));
-  }
-};
 using Clock = ThreadClock;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }

@@ -20,7 +20,7 @@ bash tools/install-deps.sh
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVUND_TESTS=OFF -DTORVUND_BENCH=ON
 fi
-cmake --build "$build" -j "$(nproc)" --target torvund_bench torvund
+cmake --build "$build" -j "${TORVUND_BENCH_JOBS:-4}" --target torvund_bench torvund
 
 xvfb_pid=""
 cleanup() { [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; }
@@ -62,7 +62,7 @@ drawing=$(jq -r '[.benchmarks[] | select(.name | test("^BM_StartUpToTheTitle")) 
   echo "- windowed runs: ${DISPLAY:+DISPLAY $DISPLAY, }the game's own choice of drawing: $drawing"
   echo
   echo "Other work shares this machine, so benchmarks repeat and quote medians (the rows below are"
-  echo "the medians of their repetitions); frame times are p50 and p99 of every frame of a run."
+  echo "the medians of their repetitions); frame times are p50 and p99 of every frame of a run, in the game thread's CPU time."
   echo "Start-up, CPU share and memory are measured from outside the game's process."
 } >"$out"
 
@@ -108,8 +108,8 @@ costliest=$(jq -r '[.benchmarks[] | select(.name | test("^BM_StageRoute/")) | se
   | max_by(.drawn_p99_ms) | .run_name // empty' "$json" | sed -E 's#^BM_StageRoute/([^/]+).*#\1#')
 
 table "A stage's frame: every route, drawn and headless" \
-  "Each scripted route of tests/fixtures/scripts that starts in the build order (a stage, or the title card before one), played frame by frame twice: headless (the game's logic) and drawn every frame on SDL's software renderer into the 640x360 frame in the game's own formats (what the window shows without a GPU; the window then only copies it to the screen, counted in the windowed run below). share = drawn time / 16.7 ms; the aim: p99 under 0.25 (4 ms). The costliest route, by drawn p99: ${costliest:-none}." \
-  "^BM_StageRoute/" "drawn p50 ms:drawn_p50_ms;drawn p99 ms:drawn_p99_ms;headless p50 ms:headless_p50_ms;headless p99 ms:headless_p99_ms;drawn / headless (p99):drawn_over_headless_p99;share (p99):share_p99"
+  "Each scripted route of tests/fixtures/scripts that starts in the build order (a stage, or the title card before one), played frame by frame twice: headless (the game's logic) and drawn every frame on SDL's software renderer into the 640x360 frame in the game's own formats (what the window shows without a GPU; the window then only copies it to the screen, counted in the windowed run below). Frame times are the game thread's CPU time (other work shares this machine; the slices in which the game was not running at all would land on whichever frame they hit); drawn wall p99 beside them. share = drawn time / 16.7 ms; the aim: p99 under 0.25 (4 ms). The costliest route, by drawn p99: ${costliest:-none}." \
+  "^BM_StageRoute/" "drawn p50 ms:drawn_p50_ms;drawn p99 ms:drawn_p99_ms;headless p50 ms:headless_p50_ms;headless p99 ms:headless_p99_ms;drawn / headless (p99):drawn_over_headless_p99;share (p99):share_p99;drawn wall p99 ms:drawn_wall_p99_ms"
 table "Ten times the enemies" \
   "The costliest route with every enemy of its stage (root objects tagged \"Enemy\") placed ten times, a little apart; ratio = p99 / the same route as shipped, measured in the same run." \
   "^BM_TenTimesTheEnemies" "enemies:enemies;drawn p50 ms:drawn_p50_ms;drawn p99 ms:drawn_p99_ms;headless p99 ms:headless_p99_ms;drawn p99 / shipped:p99_over_shipped;headless p99 / shipped:headless_p99_over_shipped;share (p99):share_p99"
