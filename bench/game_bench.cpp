@@ -180,6 +180,7 @@ struct RouteCost {
   Percentiles headless;
   Percentiles drawn_wall;
   std::size_t enemies = 0;
+  std::string ended_in;  // the scene the drawn run ended in: a route that ends where it should was played
 };
 
 // Plays the route headless, then drawn; `enemy_copies` more of each enemy in both.
@@ -205,6 +206,7 @@ RouteCost measure_route(const Route& r, int enemy_copies) {
       wall.push_back(play.last_wall_ms);
     }
     play.engine->set_backend(nullptr);
+    if (drawn) cost.ended_in = play.engine->scenes().active_name();
     (drawn ? cost.drawn : cost.headless) = percentiles(std::move(t));
     if (drawn) cost.drawn_wall = percentiles(std::move(wall));
   }
@@ -250,7 +252,7 @@ void BM_StageRoute(benchmark::State& state, const Route* r) {
     state.SetIterationTime(c.drawn.p99 / 1000.0);
   }
   drawn_p99s()[r->name] = std::max(drawn_p99s()[r->name], c.drawn.p99);
-  state.SetLabel(std::to_string(r->frames) + " frames");
+  state.SetLabel(std::to_string(r->frames) + " frames, ends in " + c.ended_in);
   report_route(state, c);
 }
 
