@@ -129,6 +129,9 @@ void SdlPainter::forget_textures() {
     if (i.surface) SDL_FreeSurface(i.surface);
   }
   images_.clear();
+  tinted_.clear();
+  tint_asked_.clear();
+  tinted_texels_ = 0;
   for (auto& [id, p] : pictures_) {
     if (p.texture) SDL_DestroyTexture(p.texture);
   }
@@ -182,7 +185,50 @@ bool SdlPainter::soft_quad(const DrawList& frame, const DrawItem& item, SpriteLi
   if (!SoftBlitter::draws(item.corners)) return false;
   settle_sdl();
   const SDL_Color c = sdl_color(item.color);
+  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  if (!plain && !item.picture && pixels) {
+    if (const SoftPixels* t = tinted(pixels, c)) return blitter_->quad(t, item.src, item.corners, {});
+  }
   return blitter_->quad(pixels, item.src, item.corners, {c.r, c.g, c.b, c.a});
+}
+
+const SoftPixels* SdlPainter::tinted(const SoftPixels* image, SDL_Color color) {
+  // Enough for a few full-screen layers; past it, tints are multiplied as they are drawn.
+  constexpr std::size_t kMaxTintedTexels = std::size_t{4} << 20;
+  const TintKey key{
+      image, (std::uint32_t{color.a} << 24) | (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b};
+  if (const auto it = tinted_.find(key); it != tinted_.end()) {
+    it->second.used = painted_;
+    return &it->second.pixels;
+  }
+  auto [asked, fresh] = tint_asked_.try_emplace(key, painted_);
+  if (fresh || asked->second == painted_) return nullptr;
+  if (asked->second + 1 != painted_) {
+    asked->second = painted_;
+    return nullptr;
+  }
+  tint_asked_.erase(asked);
+  const auto texels = static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height);
+  if (tinted_texels_ + texels > kMaxTintedTexels) return nullptr;
+  Tinted& t = tinted_[key];
+  t.texels.resize(texels);
+  SoftBlitter::tint(*image, {color.r, color.g, color.b, color.a}, t.texels.data());
+  t.pixels = {t.texels.data(), image->width, image->height, image->width};
+  t.runs = std::make_unique<RowRuns>(RowRuns::of(t.pixels));
+  t.pixels.runs = t.runs.get();
+  t.used = painted_;
+  tinted_texels_ += texels;
+  return &t.pixels;
+}
+
+void SdlPainter::forget_old_tints() {
+  constexpr std::uint64_t kKeepFrames = 180;
+  std::erase_if(tinted_, [&](const auto& entry) {
+    if (entry.second.used + kKeepFrames >= painted_) return false;
+    tinted_texels_ -= entry.second.texels.size();
+    return true;
+  });
+  std::erase_if(tint_asked_, [&](const auto& entry) { return entry.second + 1 < painted_; });
 }
 
 SDL_Texture* SdlPainter::make_texture(SDL_Surface* pixels) {
@@ -238,6 +284,7 @@ SDL_Texture* SdlPainter::texture(const std::shared_ptr<const Picture>& picture) 
 void SdlPainter::forget_old_pictures() {
   constexpr std::uint64_t kKeepFrames = 180;
   if (painted_ % 60 != 0) return;
+  forget_old_tints();
   std::erase_if(pictures_, [&](const auto& entry) {
     const PictureEntry& p = entry.second;
     if (!p.picture.expired() && p.used + kKeepFrames >= painted_) return false;

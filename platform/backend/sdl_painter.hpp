@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include <SDL2/SDL_pixels.h>
 #include <SDL2/SDL_render.h>
 
 #include "platform/backend/soft_blitter.hpp"
@@ -97,10 +100,36 @@ class SdlPainter {
   // and row beyond the edge and are addressed by their own size.
   bool software_ = false;
 
-  std::unique_ptr<SoftBlitter> blitter_;           // given the surface SDL draws into
-  bool sdl_pending_ = false;                       // SDL holds drawing it has not done yet
+  std::unique_ptr<SoftBlitter> blitter_;  // given the surface SDL draws into
+  bool sdl_pending_ = false;              // SDL holds drawing it has not done yet
+  // A sprite's pixels with a colour multiplied in, drawn with no colour: a layer tinted the
+  // same way frame after frame (a night sky) is then copied rather than multiplied pixel by
+  // pixel. Made once a sprite is asked for in the same colour two frames running, so a fade
+  // that changes its colour every frame makes none; let go when not drawn for a few seconds.
+  struct TintKey {
+    const SoftPixels* image;
+    std::uint32_t color;
+    bool operator==(const TintKey&) const = default;
+  };
+  struct TintHash {
+    std::size_t operator()(const TintKey& k) const {
+      return std::hash<const void*>{}(k.image) ^ (std::size_t{k.color} * 0x9e3779b97f4a7c15ull);
+    }
+  };
+  struct Tinted {
+    std::vector<std::uint32_t> texels;
+    SoftPixels pixels;
+    std::unique_ptr<RowRuns> runs;
+    std::uint64_t used = 0;  // painted_ when last drawn
+  };
+  const SoftPixels* tinted(const SoftPixels* image, SDL_Color color);
+  void forget_old_tints();
+
   std::unordered_map<std::string, Image> images_;  // by sprite name
-  std::vector<const SoftPixels*> frame_images_;    // by the frame's texture index
+  std::unordered_map<TintKey, Tinted, TintHash> tinted_;
+  std::unordered_map<TintKey, std::uint64_t, TintHash> tint_asked_;  // painted_ when last asked, not yet made
+  std::size_t tinted_texels_ = 0;
+  std::vector<const SoftPixels*> frame_images_;  // by the frame's texture index
   std::vector<bool> frame_images_resolved_;
 };
 

@@ -109,6 +109,15 @@ bool SoftBlitter::draws(const std::array<Vec2, 4>& c) {
          (std::fabs(eu.x) < kSlack && std::fabs(ev.y) < kSlack);
 }
 
+void SoftBlitter::tint(const SoftPixels& image, Rgba color, std::uint32_t* to) {
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint32_t* s = image.pixels + static_cast<std::ptrdiff_t>(y) * image.pitch;
+    std::uint32_t* d = to + static_cast<std::ptrdiff_t>(y) * image.width;
+    for (int x = 0; x < image.width; ++x)
+      d[x] = (s[x] >> 24) != 0 ? modulate(s[x], color.r, color.g, color.b, color.a) : 0;
+  }
+}
+
 bool SoftBlitter::quad(const SoftPixels* image, const Rect& src, const std::array<Vec2, 4>& c, Rgba color) {
   if (!draws(c)) return false;
   const Vec2 eu = c[1] - c[0];  // along the texels' x

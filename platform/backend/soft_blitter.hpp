@@ -62,6 +62,9 @@ class SoftBlitter {
   bool quad(const SoftPixels* image, const Rect& src, const std::array<Vec2, 4>& corners, Rgba color);
   // Whether quad() draws a quad with these corners.
   static bool draws(const std::array<Vec2, 4>& corners);
+  // `image` with `color` multiplied in, into `to` (width x height texels, rows one after
+  // another): drawn with no colour, it lands exactly as `image` drawn with `color`.
+  static void tint(const SoftPixels& image, Rgba color, std::uint32_t* to);
 
  private:
   void runs_rows(const SoftPixels& image, int x0, int x1, int y0, int y1, std::uint32_t r, std::uint32_t g,
