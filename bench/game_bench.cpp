@@ -93,7 +93,8 @@ struct Route {
   std::string name;  // the script's file name without .json
   InputScript script;
   int scene = -1;
-  int frames = 0;  // the script's last event, plus a second
+  int frames = 0;   // the script's last event, plus a second
+  int enemies = 0;  // placed in its stage (the scene it starts on, or the one after a title card)
 };
 
 // The scripts of tests/fixtures/scripts/ that a player could play, by name: those starting on
@@ -118,6 +119,12 @@ const std::vector<Route>& routes() {
       r.scene = content.scene_index(*r.script.scene);
       if (r.scene < 0 || (tests_from >= 0 && r.scene > tests_from) || r.script.events.empty()) continue;
       r.frames = static_cast<int>(r.script.events.back().frame) + 60;
+      for (const int scene : {r.scene, r.scene + 1}) {
+        if (r.enemies > 0) break;
+        if (const auto desc = content.scene(scene)) {
+          for (const auto& root : desc->roots) r.enemies += root.tag == "Enemy" ? 1 : 0;
+        }
+      }
       out.push_back(std::move(r));
     }
     return out;
@@ -219,10 +226,13 @@ std::map<std::string, double>& drawn_p99s() {
   return m;
 }
 
-const Route* costliest_route() {
+// The route with the highest drawn p99; `with_enemies`: among those whose stage places
+// enemies.
+const Route* costliest_route(bool with_enemies = false) {
   const Route* best = nullptr;
   double worst = -1.0;
   for (const Route& r : routes()) {
+    if (with_enemies && r.enemies == 0) continue;
     auto& known = drawn_p99s();
     if (!known.contains(r.name)) known[r.name] = measure_route(r, 0).drawn.p99;
     if (known[r.name] > worst) {
@@ -269,9 +279,10 @@ const bool kRoutesRegistered = [] {
   return true;
 }();
 
-// The costliest route with ten times its enemies, against the same route as shipped.
+// The costliest route whose stage places enemies (the graveyard's come from its generators)
+// with ten times its enemies, against the same route as shipped.
 void BM_TenTimesTheEnemies(benchmark::State& state) {
-  const Route* r = costliest_route();
+  const Route* r = costliest_route(true);
   if (!r) {
     state.SkipWithError("no route");
     return;
@@ -299,7 +310,7 @@ BENCHMARK(BM_TenTimesTheEnemies)
 // `n` ground enemies' sprites (36 px at the game's scale, overlapping on a grid) drawn through
 // the engine (the frame built from the scene and painted) and straight through SDL: one
 // SDL_RenderCopy per sprite with the rectangles the engine drew, from a texture of the
-// canvas's format, onto the same canvas.
+// canvas's format, onto the same canvas. Timed in the thread's CPU time, like the routes.
 void BM_SoftwareDrawing(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   static_state().reset_all();
@@ -346,7 +357,7 @@ void BM_SoftwareDrawing(benchmark::State& state) {
     const bool engine_first = te.size() % 2 == 0;
     for (int turn = 0; turn < 2; ++turn) {
       const bool engine_turn = (turn == 0) == engine_first;
-      const auto a = Clock::now();
+      const auto a = ThreadClock::now();
       if (engine_turn) {
         list.clear();
         build_frame(engine, list, kLogicalWidth, kLogicalHeight);
@@ -357,7 +368,7 @@ void BM_SoftwareDrawing(benchmark::State& state) {
         for (const auto& [src, dst] : rects) SDL_RenderCopy(renderer, raw_texture, &src, &dst);
         SDL_RenderPresent(renderer);
       }
-      (engine_turn ? te : tr).push_back(ms(Clock::now() - a));
+      (engine_turn ? te : tr).push_back(std::chrono::duration<double, std::milli>(ThreadClock::now() - a).count());
     }
     state.SetIterationTime(te.back() / 1000.0);
   }
