@@ -93,8 +93,7 @@ struct Route {
   std::string name;  // the script's file name without .json
   InputScript script;
   int scene = -1;
-  int frames = 0;   // the script's last event, plus a second
-  int enemies = 0;  // placed in its stage (the scene it starts on, or the one after a title card)
+  int frames = 0;  // the script's last event, plus a second
 };
 
 // The scripts of tests/fixtures/scripts/ that a player could play, by name: those starting on
@@ -119,12 +118,6 @@ const std::vector<Route>& routes() {
       r.scene = content.scene_index(*r.script.scene);
       if (r.scene < 0 || (tests_from >= 0 && r.scene > tests_from) || r.script.events.empty()) continue;
       r.frames = static_cast<int>(r.script.events.back().frame) + 60;
-      for (const int scene : {r.scene, r.scene + 1}) {
-        if (r.enemies > 0) break;
-        if (const auto desc = content.scene(scene)) {
-          for (const auto& root : desc->roots) r.enemies += root.tag == "Enemy" ? 1 : 0;
-        }
-      }
       out.push_back(std::move(r));
     }
     return out;
@@ -226,13 +219,31 @@ std::map<std::string, double>& drawn_p99s() {
   return m;
 }
 
+// The enemies a route's stage places (the scene it starts on, or the one after its title
+// card). Read when first asked, not while the program's statics are being made: scenes cannot
+// be loaded then.
+int placed_enemies(const Route& r) {
+  static std::map<std::string, int> known;
+  if (const auto it = known.find(r.name); it != known.end()) return it->second;
+  ContentLibrary content{TORVUND_CONTENT_DIR, registry()};
+  content.load_project();
+  int n = 0;
+  for (const int scene : {r.scene, r.scene + 1}) {
+    if (n > 0) break;
+    if (const auto desc = content.scene(scene)) {
+      for (const auto& root : desc->roots) n += root.tag == "Enemy" ? 1 : 0;
+    }
+  }
+  return known[r.name] = n;
+}
+
 // The route with the highest drawn p99; `with_enemies`: among those whose stage places
 // enemies.
 const Route* costliest_route(bool with_enemies = false) {
   const Route* best = nullptr;
   double worst = -1.0;
   for (const Route& r : routes()) {
-    if (with_enemies && r.enemies == 0) continue;
+    if (with_enemies && placed_enemies(r) == 0) continue;
     auto& known = drawn_p99s();
     if (!known.contains(r.name)) known[r.name] = measure_route(r, 0).drawn.p99;
     if (known[r.name] > worst) {
