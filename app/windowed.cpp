@@ -69,8 +69,6 @@ int run_windowed(Engine& engine, const Options& options, const InputScript* scri
     if (!p) return std::nullopt;
     return Vec2{p->x / static_cast<float>(b->width()), p->y / static_cast<float>(b->height())};
   });
-  // No sound card: one warning, and the game plays on silent.
-  open_sound_card(engine.service<AudioSystem>());
   // Every event goes to the input devices (keys, pads, touch to named inputs); the backend
   // keeps only quitting, focus and the fullscreen keys.
   backend->set_event_hook([&sdl_input](const SDL_Event& e) {
@@ -94,6 +92,9 @@ int run_windowed(Engine& engine, const Options& options, const InputScript* scri
     }
     engine.run_frame(seconds);
     if (live) live->step(static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    // The sound card opens once the first frame is on the screen, so the window shows at once;
+    // what the first frame started plays from its start. No card: one warning, silent play.
+    if (f == 1) open_sound_card(engine.service<AudioSystem>());
     if (!io.after_frame(f, engine)) {
       code = kExitReplayDrift;
       break;

@@ -1,7 +1,9 @@
 // Physics through the engine against a hand-made Box2D world of the same bodies, measured in
-// the same run. Counters: engine and raw milliseconds per step (or nanoseconds per query),
-// and ratio = engine / raw. The step benchmark also checks that both worlds saw the same
-// trigger begins and ends and ended in bit-identical poses; a difference is an error state.
+// the same run, in CPU time of the thread. Counters: engine and raw milliseconds per step (or
+// nanoseconds per query),
+// and ratio = engine / raw. The step benchmark runs fresh worlds for each of several
+// repetitions (quote the medians) and checks that both worlds saw the same trigger begins and
+// ends and ended in bit-identical poses; a difference is an error, not a number.
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -13,8 +15,10 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <time.h>
 
 #include "app/game_registry.hpp"
+#include "bench/thread_clock.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/shape_colliders.hpp"
@@ -23,7 +27,7 @@
 namespace torvund {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ThreadClock;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -178,8 +182,8 @@ void BM_Step(benchmark::State& state) {
   double engine_total = 0.0;
   double raw_total = 0.0;
   long steps = 0;
-  bool identical = true;
   long begins = 0;
+  bool failed = false;
   for (auto _ : state) {
     g_trigger_begins = 0;
     g_trigger_ends = 0;
@@ -213,26 +217,41 @@ void BM_Step(benchmark::State& state) {
                               std::to_string(g_trigger_ends) + ", raw " + std::to_string(r.listener.trigger_begins) +
                               "/" + std::to_string(r.listener.trigger_ends);
       state.SkipWithError(msg.c_str());
+      failed = true;
       break;
     }
-    for (std::size_t i = 0; i < e.bodies.size(); ++i) {
+    for (std::size_t i = 0; i < e.bodies.size() && !failed; ++i) {
       const Vec2 a = e.bodies[i]->position();
       const b2Vec2 b = r.bodies[i]->GetPosition();
-      identical = identical && a.x == b.x && a.y == b.y;
+      if (a.x != b.x || a.y != b.y) {
+        const std::string msg = "crate " + std::to_string(i) + " ended elsewhere than in raw Box2D";
+        state.SkipWithError(msg.c_str());
+        failed = true;
+      }
     }
+    if (failed) break;
   }
-  if (steps == 0) return;
+  if (failed || steps == 0) return;
   state.counters["engine_ms"] = engine_total / static_cast<double>(steps) * 1e3;
   state.counters["raw_ms"] = raw_total / static_cast<double>(steps) * 1e3;
   state.counters["ratio"] = engine_total / raw_total;
   state.counters["trigger_begins"] = static_cast<double>(begins);
-  state.counters["identical"] = identical ? 1.0 : 0.0;
 }
 BENCHMARK(BM_Step)
     ->ArgNames({"crates", "child", "frame"})
-    ->ArgsProduct({{100, 500, 1000, 4000}, {0, 1}, {1}})
-    ->ArgsProduct({{500, 1000}, {0, 1}, {0}})
-    ->Iterations(3)
+    ->ArgsProduct({{100, 500, 1000}, {0, 1}, {1, 0}})
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// 4000 crates take seconds a run: fewer repetitions.
+BENCHMARK(BM_Step)
+    ->ArgNames({"crates", "child", "frame"})
+    ->ArgsProduct({{4000}, {0, 1}, {1}})
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

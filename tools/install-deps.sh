@@ -7,7 +7,8 @@ packages=(build-essential cmake ninja-build pkg-config
   clang libclang-rt-dev  # clang and its sanitizer and libFuzzer runtimes: tools/fuzz.sh
   python3  # the tools that write pages and record replays, and their checks
   clang-format clang-tidy  # tools/lint.sh
-  desktop-file-utils appstream)  # the validators of the installed desktop files: tests/e2e/install_test.cpp
+  desktop-file-utils appstream  # the validators of the installed desktop files: tests/e2e/install_test.cpp
+  xvfb jq)  # tools/bench.sh: an X server without a GPU for the windowed runs, and the results' tables
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

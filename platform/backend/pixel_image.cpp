@@ -1,11 +1,11 @@
 #include "platform/backend/pixel_image.hpp"
 
-#include <memory>
+#include <stdexcept>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include "platform/backend/sdl_painter.hpp"
+#include "platform/backend/frame_canvas.hpp"
 #include "platform/render/draw_list.hpp"
 
 namespace torvund {
@@ -18,29 +18,14 @@ PixelImage::Pixel PixelImage::at(int x, int y) const {
 }
 
 PixelImage rasterise(const DrawList& frame, SpriteLibrary& sprites) {
-  PixelImage out;
-  if (frame.width <= 0 || frame.height <= 0) return out;
-  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-      SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
-  if (!surface) return out;
-  {
-    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(SDL_CreateSoftwareRenderer(surface.get()),
-                                                                           &SDL_DestroyRenderer);
-    if (!renderer) return out;
-    SdlPainter painter(renderer.get());
-    painter.paint(frame, sprites);
-    SDL_RenderPresent(renderer.get());
+  if (frame.width <= 0 || frame.height <= 0) return {};
+  try {
+    FrameCanvas canvas(frame.width, frame.height);
+    canvas.paint(frame, sprites);
+    return canvas.image();
+  } catch (const std::runtime_error&) {
+    return {};
   }
-  out.width = frame.width;
-  out.height = frame.height;
-  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
-  const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
-  const auto row = static_cast<std::size_t>(out.width) * 4;
-  for (int y = 0; y < out.height; ++y) {
-    std::copy_n(src + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch), row,
-                out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
-  }
-  return out;
 }
 
 bool save_png(const PixelImage& image, const std::filesystem::path& file, std::string& error) {

@@ -16,7 +16,9 @@ union SDL_Event;
 
 namespace torvund {
 
+class FrameCanvas;
 class SdlPainter;
+class SpriteLibrary;
 
 struct WindowOptions {
   std::string title = "Torvund";
@@ -28,10 +30,16 @@ struct WindowOptions {
   double frames_per_second = 60.0;
 };
 
-// The window: resizable and high-DPI aware; the logical screen is drawn into a texture of its
-// own size and shown scaled by whole multiples, letterboxed. F11 and Alt+Enter toggle
-// fullscreen (desktop resolution). Frames are paced to the rate asked without vertical sync.
-// Losing focus releases every held input. Closing the window quits.
+// The window: resizable and high-DPI aware; the logical screen is shown scaled by whole
+// multiples, letterboxed. F11 and Alt+Enter toggle fullscreen (desktop resolution). Frames are
+// paced to the rate asked without vertical sync. Losing focus releases every held input.
+// Closing the window quits.
+//
+// It takes the cheapest way to the screen by itself. With a GPU, an SDL renderer draws the
+// frame straight onto the window at its scale. Without one (no GPU device, or a GPU driver
+// that is only a CPU rasteriser such as Mesa's llvmpipe, or SDL_RENDER_DRIVER=software), the
+// frame is painted in memory (FrameCanvas) and copied scaled onto the window's own surface,
+// with SDL's framebuffer acceleration off so that copy does not go through OpenGL either.
 class SdlBackend final : public Backend {
  public:
   // Gets a raw event before the default handling; true when it took the event (the default
@@ -60,6 +68,9 @@ class SdlBackend final : public Backend {
   void set_fullscreen_hook(std::function<void(bool)> hook) { fullscreen_hook_ = std::move(hook); }
   bool fullscreen() const { return fullscreen_; }
   bool focused() const { return focused_; }
+  // How frames reach the screen, in words (also logged once at start).
+  const std::string& drawing() const { return drawing_; }
+  bool draws_in_memory() const { return canvas_ != nullptr; }
   // A point in window coordinates (as mouse events give them) on the logical screen, y down
   // from its top left; nullopt in the letterbox bars.
   std::optional<Vec2> window_to_logical(Vec2 window_point) const;
@@ -69,12 +80,17 @@ class SdlBackend final : public Backend {
 
  private:
   bool window_shortcut(const SDL_Event& e);
-  void make_target();
+  void choose_drawing();
+  void show_on_renderer(const DrawList& frame, SpriteLibrary& sprites);
+  void show_in_memory(const DrawList& frame, SpriteLibrary& sprites);
+  void output_size(int& w, int& h) const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* target_ = nullptr;
-  std::unique_ptr<SdlPainter> painter_;
+  SDL_Renderer* renderer_ = nullptr;     // with a GPU
+  std::unique_ptr<SdlPainter> painter_;  // with a GPU
+  std::unique_ptr<FrameCanvas> canvas_;  // without one
+  SpriteLibrary* sprites_ = nullptr;     // of the last frame shown
+  std::string drawing_;
   EventHook hook_;
   FramePacer pacer_;
   double frame_seconds_;

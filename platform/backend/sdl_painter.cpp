@@ -19,12 +19,16 @@ namespace {
 constexpr float kInset = 0.05f;
 constexpr float kBlitNudge = 0.25f;
 
-// The image with its last column and row repeated once beyond its edge, as RGBA; null when
-// SDL cannot convert it.
+// SDL's software blitters have fast paths from and to ARGB8888 only; any other pair of
+// formats goes through a generic per-pixel path several times slower.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// The image with its last column and row repeated once beyond its edge, as ARGB8888; null
+// when SDL cannot convert it.
 SDL_Surface* padded_copy(SDL_Surface* image) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, kTextureFormat, 0);
   if (!rgba) return nullptr;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, rgba->w + 1, rgba->h + 1, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, rgba->w + 1, rgba->h + 1, 32, kTextureFormat);
   if (out) {
     const auto row_bytes = static_cast<std::size_t>(rgba->w) * 4;
     for (int y = 0; y <= rgba->h; ++y) {
@@ -43,9 +47,9 @@ SDL_Surface* padded_copy(SDL_Surface* image) {
 // The image turned round: `mirror` bit 1 left to right, bit 2 top to bottom; null when SDL
 // cannot convert it.
 SDL_Surface* mirrored_copy(SDL_Surface* image, unsigned mirror) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, kTextureFormat, 0);
   if (!rgba) return nullptr;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, rgba->w, rgba->h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, rgba->w, rgba->h, 32, kTextureFormat);
   if (out) {
     for (int y = 0; y < rgba->h; ++y) {
       const int from_y = (mirror & 2u) != 0 ? rgba->h - 1 - y : y;
@@ -104,10 +108,14 @@ std::filesystem::path SdlPainter::default_font_file() {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, std::filesystem::path font_file)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* memory, std::filesystem::path font_file)
     : renderer_(renderer), text_(std::make_unique<SdlText>(renderer, std::move(font_file))) {
   SDL_RendererInfo info{};
   software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (software_ && memory && memory->format->format == kTextureFormat && !SDL_MUSTLOCK(memory)) {
+    blitter_ = std::make_unique<SoftBlitter>(
+        SoftPixels{static_cast<std::uint32_t*>(memory->pixels), memory->w, memory->h, memory->pitch / 4});
+  }
 }
 
 SdlPainter::~SdlPainter() { forget_textures(); }
@@ -118,7 +126,122 @@ void SdlPainter::forget_textures() {
   }
   textures_.clear();
   pixels_.clear();
+  for (auto& [name, i] : images_) {
+    if (i.surface) SDL_FreeSurface(i.surface);
+  }
+  images_.clear();
+  tinted_.clear();
+  tint_asked_.clear();
+  tinted_texels_ = 0;
+  for (auto& [id, p] : pictures_) {
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  }
+  pictures_.clear();
   text_->forget();
+}
+
+const SoftPixels* SdlPainter::image(const std::string& sprite, SpriteLibrary& sprites) {
+  auto it = images_.find(sprite);
+  if (it == images_.end()) {
+    Image i;
+    if (SDL_Surface* pixels = pixels_.get(sprites, sprite))
+      i.surface = SDL_ConvertSurfaceFormat(pixels, kTextureFormat, 0);
+    if (i.surface) {
+      i.pixels = {static_cast<std::uint32_t*>(i.surface->pixels), i.surface->w, i.surface->h, i.surface->pitch / 4};
+      i.runs = std::make_unique<RowRuns>(RowRuns::of(i.pixels));
+      i.pixels.runs = i.runs.get();
+    }
+    it = images_.emplace(sprite, std::move(i)).first;
+  }
+  return it->second.surface ? &it->second.pixels : nullptr;
+}
+
+void SdlPainter::settle_sdl() {
+  if (!sdl_pending_) return;
+  flush();
+  SDL_RenderFlush(renderer_);
+  sdl_pending_ = false;
+}
+
+bool SdlPainter::soft_quad(const DrawList& frame, const DrawItem& item, SpriteLibrary& sprites) {
+  const SoftPixels* pixels = nullptr;
+  SoftPixels picture;
+  if (item.picture) {
+    const Picture& p = *item.picture;
+    picture = {const_cast<std::uint32_t*>(p.texels.data()), p.width, p.height, p.width};
+    PictureEntry& e = picture_entry(item.picture);
+    if (!e.runs) e.runs = std::make_unique<RowRuns>(RowRuns::of(picture));
+    picture.runs = e.runs.get();
+    pixels = &picture;
+  } else if (item.texture >= 0) {
+    const auto i = static_cast<std::size_t>(item.texture);
+    if (i >= frame_images_.size()) return true;
+    if (!frame_images_resolved_[i]) {
+      frame_images_[i] = image(frame.texture_name(item.texture), sprites);
+      frame_images_resolved_[i] = true;
+    }
+    pixels = frame_images_[i];
+    if (!pixels) return true;  // a sprite that cannot be drawn draws nothing
+  }
+  // A turned quad goes to SDL, which then still holds earlier drawing: ask before settling.
+  if (!SoftBlitter::draws(item.corners)) return false;
+  settle_sdl();
+  const SDL_Color c = sdl_color(item.color);
+  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  if (!plain && !item.picture && pixels) {
+    if (const SoftPixels* t = tinted(pixels, c)) return blitter_->quad(t, item.src, item.corners, {});
+  }
+  return blitter_->quad(pixels, item.src, item.corners, {c.r, c.g, c.b, c.a});
+}
+
+const SoftPixels* SdlPainter::tinted(const SoftPixels* image, SDL_Color color) {
+  // Enough for a few full-screen layers; past it, tints are multiplied as they are drawn.
+  constexpr std::size_t kMaxTintedTexels = std::size_t{4} << 20;
+  const TintKey key{
+      image, (std::uint32_t{color.a} << 24) | (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b};
+  if (const auto it = tinted_.find(key); it != tinted_.end()) {
+    it->second.used = painted_;
+    return &it->second.pixels;
+  }
+  auto [asked, fresh] = tint_asked_.try_emplace(key, painted_);
+  if (fresh || asked->second == painted_) return nullptr;
+  if (asked->second + 1 != painted_) {
+    asked->second = painted_;
+    return nullptr;
+  }
+  tint_asked_.erase(asked);
+  const auto texels = static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height);
+  if (tinted_texels_ + texels > kMaxTintedTexels) return nullptr;
+  Tinted& t = tinted_[key];
+  t.texels.resize(texels);
+  SoftBlitter::tint(*image, {color.r, color.g, color.b, color.a}, t.texels.data());
+  t.pixels = {t.texels.data(), image->width, image->height, image->width};
+  t.runs = std::make_unique<RowRuns>(RowRuns::of(t.pixels));
+  t.pixels.runs = t.runs.get();
+  t.used = painted_;
+  tinted_texels_ += texels;
+  return &t.pixels;
+}
+
+void SdlPainter::forget_old_tints() {
+  constexpr std::uint64_t kKeepFrames = 180;
+  std::erase_if(tinted_, [&](const auto& entry) {
+    if (entry.second.used + kKeepFrames >= painted_) return false;
+    tinted_texels_ -= entry.second.texels.size();
+    return true;
+  });
+  std::erase_if(tint_asked_, [&](const auto& entry) { return entry.second + 1 < painted_; });
+}
+
+SDL_Texture* SdlPainter::make_texture(SDL_Surface* pixels) {
+  SDL_Surface* copy = software_ ? padded_copy(pixels) : SDL_ConvertSurfaceFormat(pixels, kTextureFormat, 0);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy ? copy : pixels);
+  if (copy) SDL_FreeSurface(copy);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  }
+  return t;
 }
 
 SDL_Texture* SdlPainter::texture(const std::string& sprite, SpriteLibrary& sprites, unsigned mirror) {
@@ -127,18 +250,49 @@ SDL_Texture* SdlPainter::texture(const std::string& sprite, SpriteLibrary& sprit
   SDL_Texture* t = nullptr;
   if (SDL_Surface* pixels = pixels_.get(sprites, sprite)) {
     SDL_Surface* turned = mirror != 0 ? mirrored_copy(pixels, mirror) : nullptr;
-    SDL_Surface* image = turned ? turned : pixels;
-    SDL_Surface* padded = software_ ? padded_copy(image) : nullptr;
-    t = SDL_CreateTextureFromSurface(renderer_, padded ? padded : image);
-    if (padded) SDL_FreeSurface(padded);
+    t = make_texture(turned ? turned : pixels);
     if (turned) SDL_FreeSurface(turned);
-    if (t) {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    }
   }
   textures_.emplace(key, t);
   return t;
+}
+
+SdlPainter::PictureEntry& SdlPainter::picture_entry(const std::shared_ptr<const Picture>& picture) {
+  auto it = pictures_.find(picture->id);
+  if (it == pictures_.end()) {
+    it = pictures_.emplace(picture->id, PictureEntry{}).first;
+    it->second.picture = picture;
+  }
+  it->second.used = painted_;
+  return it->second;
+}
+
+SDL_Texture* SdlPainter::texture(const std::shared_ptr<const Picture>& picture) {
+  PictureEntry& e = picture_entry(picture);
+  if (!e.texture_tried) {
+    e.texture_tried = true;
+    // SDL only reads the texels; the surface borrows them.
+    if (SDL_Surface* view =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture->texels.data()), picture->width,
+                                               picture->height, 32, picture->width * 4, kTextureFormat)) {
+      e.texture = make_texture(view);
+      SDL_FreeSurface(view);
+    }
+  }
+  return e.texture;
+}
+
+// What the painter made of pictures that are gone, or that were not drawn for a few seconds.
+void SdlPainter::forget_old_pictures() {
+  constexpr std::uint64_t kKeepFrames = 180;
+  if (painted_ % 60 != 0) return;
+  forget_old_tints();
+  std::erase_if(pictures_, [&](const auto& entry) {
+    const PictureEntry& p = entry.second;
+    if (!p.picture.expired() && p.used + kKeepFrames >= painted_) return false;
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    return true;
+  });
 }
 
 void SdlPainter::flush() {
@@ -200,37 +354,74 @@ void SdlPainter::add_quad(const DrawItem& item, SDL_Texture* tex) {
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   for (int k = 0; k < 4; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    vertices_.push_back({{item.corners[i].x, item.corners[i].y}, c, uv[k]});
+    const Vec2 at = item.corners[i];
+    vertices_.push_back({{offset_.x + at.x * scale_, offset_.y + at.y * scale_}, c, uv[k]});
   }
   for (const int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
 }
 
+void SdlPainter::set_output(float scale, SDL_FPoint offset) {
+  scale_ = scale > 0.0f ? scale : 1.0f;
+  offset_ = offset;
+}
+
 void SdlPainter::paint(const DrawList& frame, SpriteLibrary& sprites) {
+  if (!sprites.has_texel_source()) {
+    // Tile layers cut their chunks from decoded tilesets; the decoder lives with the source.
+    sprites.set_texel_source([decoded = std::make_shared<SpritePixels>()](
+                                 SpriteLibrary& library,
+                                 std::string_view name) -> std::optional<SpriteLibrary::Texels> {
+      const SDL_Surface* image = decoded->get(library, name);
+      if (image == nullptr) return std::nullopt;
+      return SpriteLibrary::Texels{static_cast<const std::uint8_t*>(image->pixels), image->w, image->h, image->pitch};
+    });
+  }
   if (sprites_ != &sprites) {
     forget_textures();
     sprites_ = &sprites;
   }
   frame_textures_.assign(frame.textures().size(), nullptr);
   frame_resolved_.assign(frame.textures().size(), false);
+  frame_images_.assign(frame.textures().size(), nullptr);
+  frame_images_resolved_.assign(frame.textures().size(), false);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   batch_texture_ = nullptr;
-  for (const DrawPass& pass : frame.passes) {
-    if (pass.clear == DrawPass::Clear::solid_color) {
-      flush();
-      const SDL_Color bg = sdl_color(pass.background);
-      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-      SDL_RenderClear(renderer_);
+  sdl_pending_ = false;
+  // A camera's clear covers the logical screen only: on a window's output the bars stay black.
+  const SDL_FRect screen{offset_.x, offset_.y, static_cast<float>(frame.width) * scale_,
+                         static_cast<float>(frame.height) * scale_};
+  auto clear = [&](SDL_Color c, bool whole) {
+    if (blitter_) {
+      settle_sdl();
+      blitter_->clear({c.r, c.g, c.b, c.a});
+      return;
     }
+    flush();
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (whole) {
+      SDL_RenderClear(renderer_);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRectF(renderer_, &screen);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+  };
+  clear({0, 0, 0, 255}, true);
+  for (const DrawPass& pass : frame.passes) {
+    if (pass.clear == DrawPass::Clear::solid_color) clear(sdl_color(pass.background), false);
     for (const DrawItem& item : pass.items) {
       if (item.kind == DrawItem::Kind::text) {
         flush();
-        text_->draw(item);
+        text_->draw(item, scale_, offset_);
+        sdl_pending_ = true;
         continue;
       }
+      if (blitter_ && soft_quad(frame, item, sprites)) continue;
       SDL_Texture* tex = nullptr;
-      if (item.texture >= 0) {
+      if (item.picture) {
+        tex = texture(item.picture);
+        if (!tex) continue;
+      } else if (item.texture >= 0) {
         const auto i = static_cast<std::size_t>(item.texture);
         if (i >= frame_textures_.size()) continue;
         if (!frame_resolved_[i]) {
@@ -254,10 +445,13 @@ void SdlPainter::paint(const DrawList& frame, SpriteLibrary& sprites) {
         }
       }
       add_quad(item, tex);
+      sdl_pending_ = true;
     }
   }
   flush();
   text_->end_frame();
+  ++painted_;
+  forget_old_pictures();
 }
 
 }  // namespace torvund

@@ -44,7 +44,7 @@ TTF_Font* SdlText::font(int size) {
   return f;
 }
 
-void SdlText::draw(const DrawItem& item) {
+void SdlText::draw(const DrawItem& item, float scale, SDL_FPoint offset) {
   const Vec2 tl = item.top_left();
   const Vec2 br = item.bottom_right();
   const int box_w = static_cast<int>(std::lround(br.x - tl.x));
@@ -83,8 +83,9 @@ void SdlText::draw(const DrawItem& item) {
   if (item.valign == TextVAlign::middle) y += (box_h - r.height) / 2;
   SDL_SetTextureColorMod(r.texture, channel(item.color.r), channel(item.color.g), channel(item.color.b));
   SDL_SetTextureAlphaMod(r.texture, channel(item.color.a));
-  const SDL_Rect dst{x, y, r.width, r.height};
-  SDL_RenderCopy(renderer_, r.texture, nullptr, &dst);
+  const SDL_FRect dst{offset.x + static_cast<float>(x) * scale, offset.y + static_cast<float>(y) * scale,
+                      static_cast<float>(r.width) * scale, static_cast<float>(r.height) * scale};
+  SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
 }
 
 void SdlText::end_frame() {

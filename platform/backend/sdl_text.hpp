@@ -22,7 +22,8 @@ class SdlText {
   SdlText(const SdlText&) = delete;
   SdlText& operator=(const SdlText&) = delete;
 
-  void draw(const DrawItem& item);
+  // The text's box is in logical pixels; `scale` and `offset` place them on the output.
+  void draw(const DrawItem& item, float scale = 1.0f, SDL_FPoint offset = {0.0f, 0.0f});
   void end_frame();
   void forget();
 

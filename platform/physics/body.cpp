@@ -101,6 +101,8 @@ void Body::created() {
   body_ = physics.native().CreateBody(&def);
   last_position_ = def.position;
   last_angle_ = def.angle;
+  from_position_ = def.position;
+  from_angle_ = def.angle;
   serial_ = o.placement_serial();
   physics.add_body(*this);
 
@@ -343,9 +345,14 @@ Vec2 Body::position() const {
 float Body::angle() const { return body_ ? body_->GetAngle() * kRadToDeg : 0.0f; }
 
 bool Body::sync_before_step() {
-  if (!body_ || !body_->IsEnabled()) return false;
+  if (!body_) return false;
   SceneObject& o = object();
-  if (o.placement_serial() != serial_) {
+  // Most bodies were moved only by their own write-back: nothing to do, and no need to read
+  // the Box2D body.
+  const bool moved = o.placement_serial() != serial_;
+  if (!moved && !frozen_axis()) return false;
+  if (!body_->IsEnabled()) return false;
+  if (moved) {
     serial_ = o.placement_serial();
     const Pose2 p = pose_of(o.world_matrix());
     if (finite(p.position) && std::isfinite(p.angle)) {
@@ -386,15 +393,16 @@ void Body::write_back() {
   const float a = body_->GetAngle();
   SceneObject& o = object();
   o.set_pose_from_physics({p.x, p.y}, (a - last_angle_) * kRadToDeg);
+  // Where the step took it from: the pose before it, after any teleport (which is not motion
+  // to blend when drawing).
+  from_position_ = last_position_;
+  from_angle_ = last_angle_;
   last_position_ = p;
   last_angle_ = a;
   serial_ = o.placement_serial();
-  // The move above bumped every descendant's serial; colliders on descendants moved with us
-  // and must not read it as a change relative to the body. (Those on this object compare
-  // with serial_ instead.)
-  for (Collider* c : colliders_) {
-    if (&c->object() != &o) c->serial_ = c->object().placement_serial();
-  }
+  // The move above bumped the serial of this object and every descendant; the colliders moved
+  // with us and must not read it as a change relative to the body.
+  for (Collider* c : colliders_) c->serial_ = c->object().placement_serial();
 }
 
 }  // namespace torvund

@@ -111,6 +111,13 @@ class Body : public Component {
   // The simulated pose (the object's follows it after every step).
   Vec2 position() const;
   float angle() const;  // degrees
+  // Where the last step that moved the body took it from, after any teleport before it, to
+  // where it left it (angles in radians): drawing blends the two so motion does not judder
+  // between steps. Only meaningful for PhysicsWorld::moved_bodies().
+  Vec2 step_from() const { return {from_position_.x, from_position_.y}; }
+  float step_from_angle() const { return from_angle_; }
+  Vec2 step_to() const { return {last_position_.x, last_position_.y}; }
+  float step_to_angle() const { return last_angle_; }
 
   const std::vector<Collider*>& colliders() const { return colliders_; }
   b2Body* native() const { return body_; }
@@ -139,6 +146,8 @@ class Body : public Component {
   std::uint64_t serial_ = 0;  // the object's placement serial when physics last matched it
   b2Vec2 last_position_{0.0f, 0.0f};
   float last_angle_ = 0.0f;  // radians, as Box2D has it
+  b2Vec2 from_position_{0.0f, 0.0f};
+  float from_angle_ = 0.0f;
   b2Vec2 frozen_at_{0.0f, 0.0f};
   std::size_t world_index_ = 0;
 };

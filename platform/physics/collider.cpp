@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <typeinfo>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
@@ -11,8 +10,6 @@
 
 #include "platform/core/log.hpp"
 #include "platform/physics/body.hpp"
-#include "platform/physics/particle_emitter.hpp"
-#include "platform/physics/shape_colliders.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -38,35 +35,28 @@ Collider* collider_of(const b2Fixture* fixture) {
   return fixture ? reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer) : nullptr;
 }
 
-bool hears_physics(const Component& c) {
-  const std::type_info& t = typeid(c);
-  return t != typeid(Body) && t != typeid(BoxCollider) && t != typeid(CircleCollider) && t != typeid(PolygonCollider) &&
-         t != typeid(EdgeCollider) && t != typeid(ChainCollider) && t != typeid(ParticleEmitter);
-}
-
-const Collider::Listeners& Collider::refresh_listeners(std::uint32_t round) {
-  listeners_.checked_round = round;
-  auto fill = [](const SceneObject& o, std::vector<Component*>& out) {
+const Collider::Listeners& Collider::refresh_listeners() {
+  auto fill = [](const SceneObject& o, std::vector<Component*>& out, unsigned& moments) {
     out.clear();
+    moments = 0;
     for (const auto& c : o.components()) {
-      if (hears_physics(*c)) out.push_back(c.get());
+      const unsigned m = physics_moments(*c);
+      if (m == 0) continue;
+      out.push_back(c.get());
+      moments |= m;
     }
   };
   const SceneObject& o = object();
-  if (listeners_.own_count != o.components().size()) {
-    fill(o, listeners_.own);
-    listeners_.own_count = o.components().size();
-  }
+  fill(o, listeners_.own, listeners_.own_moments);
   const SceneObject* b = body_object();
+  listeners_.body_object = b;
   if (b == &o) {
     listeners_.body.clear();
-    listeners_.body_object = b;
-    listeners_.body_count = 0;
-  } else if (listeners_.body_object != b || listeners_.body_count != b->components().size()) {
-    fill(*b, listeners_.body);
-    listeners_.body_object = b;
-    listeners_.body_count = b->components().size();
+    listeners_.body_moments = 0;
+  } else {
+    fill(*b, listeners_.body, listeners_.body_moments);
   }
+  listeners_.attachments = SceneObject::attachments();
   return listeners_;
 }
 
@@ -163,7 +153,8 @@ void Collider::attach(bool keep_contacts) {
 }
 
 void Collider::detach(bool keep_contacts, bool keep_own_body) {
-  listeners_.checked_round = 0;  // the body object may change
+  listeners_.attachments = 0;  // the body object may change
+  ++body_changes_;
   ContactTracker& tracker = engine().physics().contacts();
   if (keep_contacts) tracker.begin_rebuild();
   if (!fixtures_.empty()) engine().physics().before_destroying_proxies();

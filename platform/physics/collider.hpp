@@ -68,22 +68,25 @@ class Collider : public Component {
   void activated() override;
   void deactivated() override;
 
-  // The components that may want physics moments, on this object and on its body's object:
-  // every one but the engine's own physics classes, which ignore them. Kept between
-  // dispatches and checked once per dispatch `round` (components are only ever added, so a
-  // changed count means rebuild): the stays of a step visit thousands of pairs and should
-  // not touch anything else.
+  // The components whose class has a physics moment, on this object and on its body's
+  // object, and which moments any of them has (bits of PhysicsMoment). Kept until a
+  // component is attached anywhere or the collider changes bodies: the stays of a step visit
+  // thousands of pairs and should not touch anything else, nor measure a contact nobody hears.
   struct Listeners {
     const SceneObject* body_object = nullptr;
-    std::size_t own_count = static_cast<std::size_t>(-1);
-    std::size_t body_count = static_cast<std::size_t>(-1);
-    std::uint32_t checked_round = 0;
+    std::uint64_t attachments = 0;  // SceneObject::attachments() when made; 0: to be made
     std::vector<Component*> own;
     std::vector<Component*> body;
+    unsigned own_moments = 0;
+    unsigned body_moments = 0;
+    unsigned moments() const { return own_moments | body_moments; }
   };
-  const Listeners& listeners(std::uint32_t round) {
-    return listeners_.checked_round == round && round != 0 ? listeners_ : refresh_listeners(round);
+  const Listeners& listeners() {
+    return listeners_.attachments == SceneObject::attachments() ? listeners_ : refresh_listeners();
   }
+  // Bumped whenever any collider changes bodies: with SceneObject::attachments(), what a copy
+  // of Listeners::moments() kept elsewhere (a pair's) compares to see that it still holds.
+  static std::uint64_t body_changes() { return body_changes_; }
 
  protected:
   // Receives the shapes a collider makes, already in its body's frame.
@@ -124,7 +127,7 @@ class Collider : public Component {
   // The world's poll before each step: enabled flag, layer, placement.
   void sync_before_step();
   void warn(const char* why);
-  const Listeners& refresh_listeners(std::uint32_t round);
+  const Listeners& refresh_listeners();
 
   ColliderId id_{};
   bool registered_ = false;
@@ -142,11 +145,12 @@ class Collider : public Component {
   const char* problem_ = nullptr;
   const char* warned_ = nullptr;
   Listeners listeners_;
+  static inline std::uint64_t body_changes_ = 0;
 };
 
-// False for the engine's physics classes (bodies, colliders, emitters): they have no use for
-// contact, trigger or particle moments.
-bool hears_physics(const Component& c);
+// The physics moments a component's class has (bits of PhysicsMoment): none for the
+// engine's physics classes (bodies, colliders, emitters).
+inline unsigned physics_moments(const Component& c) { return c.type().physics_moments; }
 
 // The collider behind a Box2D fixture.
 Collider* collider_of(const b2Fixture* fixture);

@@ -30,52 +30,59 @@ bool measure_contact(b2Contact& c, Vec2& point, Vec2& normal, Vec2& relative) {
   return true;
 }
 
-// Calls one moment on the enabled components of a list while their object stays active. A
-// handler may deactivate it. Such an object always has a body or collider of its own, whose
-// deactivated() bumps the counter, so the (parent-walking) active check is only repeated
-// when the counter moved.
-// SceneObject::active() without the call: this runs for every side of every pair each step.
-bool active_inline(const SceneObject* o) {
-  for (; o; o = o->parent()) {
-    if (!o->active_self()) return false;
-  }
-  return true;
-}
+// Calls one moment on the enabled components of a list whose class has it, while their
+// object stays active. A handler may deactivate it. Such an object always has a body or
+// collider of its own, whose deactivated() bumps the counter, so the active check is only
+// repeated when the counter moved.
 
 template <class Call>
-void notify(const ContactTracker& t, const SceneObject* o, const std::vector<Component*>& list, Call& call) {
-  if (list.empty() || !o || o->removed() || !active_inline(o)) return;
+void notify(const ContactTracker& t, const SceneObject* o, const std::vector<Component*>& list, unsigned moment,
+            Call& call) {
+  if (list.empty() || !o || o->removed() || !o->active()) return;
   for (std::size_t i = 0; i < list.size(); ++i) {
     Component& c = *list[i];
-    if (!c.enabled()) continue;
+    if (!c.enabled() || (physics_moments(c) & moment) == 0) continue;
     const std::uint64_t before = t.deactivations();
     call(c);
-    if (t.deactivations() != before && !active_inline(o)) return;
+    if (t.deactivations() != before && !o->active()) return;
   }
 }
 
 // The same for a side whose collider has gone: every component of its body's object.
 template <class Call>
-void notify_all(SceneObject* o, Call& call) {
+void notify_all(SceneObject* o, unsigned moment, Call& call) {
   if (!o || o->removed() || !o->active()) return;
   const auto& components = o->components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component& c = *components[i];
-    if (!c.enabled() || !hears_physics(c)) continue;
+    if (!c.enabled() || (physics_moments(c) & moment) == 0) continue;
     call(c);
     if (o->removed() || !o->active()) return;
   }
 }
 
 template <class Call>
-void send(const ContactTracker& t, Collider* own, SceneObject* body_fallback, std::uint32_t round, Call&& call) {
+void send(const ContactTracker& t, Collider* own, SceneObject* body_fallback, unsigned moment, Call&& call) {
   if (!own) {
-    notify_all(body_fallback, call);
+    notify_all(body_fallback, moment, call);
     return;
   }
-  const auto& heard = own->listeners(round);
-  notify(t, &own->object(), heard.own, call);
-  if (heard.body_object != &own->object()) notify(t, heard.body_object, heard.body, call);
+  const auto& heard = own->listeners();
+  if ((heard.moments() & moment) == 0) return;
+  notify(t, &own->object(), heard.own, moment, call);
+  if (heard.body_object != &own->object()) notify(t, heard.body_object, heard.body, moment, call);
+}
+
+unsigned moment_bit(bool trigger, ContactTracker::Moment m) {
+  using M = ContactTracker::Moment;
+  if (trigger) {
+    return m == M::begin  ? bit(PhysicsMoment::trigger_begin)
+           : m == M::stay ? bit(PhysicsMoment::trigger_stay)
+                          : bit(PhysicsMoment::trigger_end);
+  }
+  return m == M::begin  ? bit(PhysicsMoment::contact_begin)
+         : m == M::stay ? bit(PhysicsMoment::contact_stay)
+                        : bit(PhysicsMoment::contact_end);
 }
 
 }  // namespace
@@ -152,6 +159,7 @@ std::uint32_t ContactTracker::new_pair(const Event& e) {
   p.suspended = false;
   p.begun_round = round_;
   p.touch_index = kNone;
+  p.heard_attachments = 0;
   p.a = e.a;
   p.b = e.b;
   p.ca = find(e.a);
@@ -200,12 +208,16 @@ void ContactTracker::untouch(std::uint32_t index) {
 void ContactTracker::BeginContact(b2Contact* contact) {
   const b2Fixture* fa = contact->GetFixtureA();
   const b2Fixture* fb = contact->GetFixtureB();
-  const Collider* ca = collider_of(fa);
-  const Collider* cb = collider_of(fb);
+  Collider* ca = collider_of(fa);
+  Collider* cb = collider_of(fb);
   if (!ca || !cb) return;
   Event e{contact, ca->id(), cb->id(), true, fa->IsSensor() || fb->IsSensor(), {}, {}, {}};
-  // Measured now, before the solver has answered the impact.
-  if (!e.trigger) measure_contact(*contact, e.point, e.normal, e.relative);
+  // Measured now, before the solver has answered the impact, when anyone on either side hears
+  // a contact at all (reading the components is safe inside the step: no game code runs).
+  constexpr unsigned kSolid =
+      bit(PhysicsMoment::contact_begin) | bit(PhysicsMoment::contact_stay) | bit(PhysicsMoment::contact_end);
+  if (!e.trigger && ((ca->listeners().moments() | cb->listeners().moments()) & kSolid) != 0)
+    measure_contact(*contact, e.point, e.normal, e.relative);
   queue_.push_back(e);
 }
 
@@ -294,9 +306,10 @@ void ContactTracker::deliver(Moment m, Collider* ca, Collider* cb, SceneObject* 
       other = nullptr;
     }
     SceneObject* fallback = side == 0 ? body_a : body_b;
+    const unsigned moment = moment_bit(trigger, m);
     if (trigger) {
       const TriggerContact t{other_object, other, own};
-      send(*this, own, fallback, round_, [&](Component& c) {
+      send(*this, own, fallback, moment, [&](Component& c) {
         if (m == Moment::begin)
           c.trigger_begin(t);
         else if (m == Moment::stay)
@@ -306,7 +319,7 @@ void ContactTracker::deliver(Moment m, Collider* ca, Collider* cb, SceneObject* 
       });
     } else {
       const Contact k{other_object, other, own, point, side == 0 ? normal : -normal, side == 0 ? relative : -relative};
-      send(*this, own, fallback, round_, [&](Component& c) {
+      send(*this, own, fallback, moment, [&](Component& c) {
         if (m == Moment::begin)
           c.contact_begin(k);
         else if (m == Moment::stay)
@@ -316,6 +329,22 @@ void ContactTracker::deliver(Moment m, Collider* ca, Collider* cb, SceneObject* 
       });
     }
   }
+}
+
+unsigned ContactTracker::heard_moments(Pair& p) {
+  // The stays of a step ask this of every touching pair: kept in the pair, so a pile nobody
+  // listens to is walked without touching its colliders.
+  const std::uint64_t attachments = SceneObject::attachments();
+  const std::uint64_t body_changes = Collider::body_changes();
+  if (p.heard_attachments == attachments && p.heard_body_changes == body_changes) return p.heard;
+  unsigned m = 0;
+  for (Collider* c : {p.ca, p.cb}) {
+    if (c) m |= c->listeners().moments();
+  }
+  p.heard = m;
+  p.heard_attachments = attachments;
+  p.heard_body_changes = body_changes;
+  return m;
 }
 
 // Everything passed by value: a handler may end the pair and free its slot meanwhile.
@@ -333,7 +362,7 @@ void ContactTracker::deliver_ends(std::vector<EndRecord>& records) {
   end_batch_.clear();
 }
 
-void ContactTracker::dispatch() {
+void ContactTracker::dispatch(bool stays_heard) {
   if (dispatching_) return;
   dispatching_ = true;
   ++round_;
@@ -365,12 +394,19 @@ void ContactTracker::dispatch() {
 
   // No pair is made during a dispatch (only Box2D's step makes them) and a freed one stays
   // unused until the next, so the indices alone identify the pairs of this snapshot.
-  stays_.assign(touching_.begin(), touching_.end());
+  if (stays_heard)
+    stays_.assign(touching_.begin(), touching_.end());
+  else
+    stays_.clear();
   for (std::size_t i = 0; i < stays_.size(); ++i) {
     Pair& p = pairs_[stays_[i]];
     if (!p.used || p.touch_index == kNone || !p.announced || p.begun_round == round_ || !p.first) continue;
-    if (!p.trigger) measure(p, *p.first);
-    deliver(Moment::stay, p);
+    // Only what someone hears: a stay needs its measure, and so does an end, which reports
+    // where the pair last touched.
+    const unsigned heard = heard_moments(p);
+    if (!p.trigger && (heard & (bit(PhysicsMoment::contact_stay) | bit(PhysicsMoment::contact_end))) != 0)
+      measure(p, *p.first);
+    if ((heard & moment_bit(p.trigger, Moment::stay)) != 0) deliver(Moment::stay, p);
   }
 
   for (const PairRef ref : ends_) {

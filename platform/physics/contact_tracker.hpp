@@ -38,6 +38,8 @@ struct ColliderId {
 // rebuild are held until the next dispatch and only end if the new shape no longer touches.
 class ContactTracker final : public b2ContactListener {
  public:
+  enum class Moment { begin, stay, end };
+
   ColliderId add(Collider& collider);
   // Ends held pairs of the collider; its own fixtures must already be gone.
   void remove(ColliderId id);
@@ -58,7 +60,9 @@ class ContactTracker final : public b2ContactListener {
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
 
-  void dispatch();
+  // `stays_heard`: whether any component in the scene has a stay moment or a contact's end
+  // (which reports where the pair last touched); without one the stays are not visited.
+  void dispatch(bool stays_heard = true);
   std::size_t touching_pairs() const { return touching_.size(); }
   // Drops everything without delivering (world teardown).
   void clear();
@@ -77,6 +81,9 @@ class ContactTracker final : public b2ContactListener {
     bool suspended = false;  // contacts dropped by a rebuild, waiting for the next step
     std::uint32_t begun_round = 0;
     std::uint32_t touch_index = kNone;
+    unsigned heard = 0;  // heard_moments(), while the two stamps below hold
+    std::uint64_t heard_attachments = 0;
+    std::uint64_t heard_body_changes = 0;
     // Alive as long as the pair is in the table: a collider loses its fixtures (which ends
     // or, in a rebuild, holds its pairs) before it goes, and remove() ends the held ones.
     Collider* ca = nullptr;
@@ -116,7 +123,6 @@ class ContactTracker final : public b2ContactListener {
     std::uint32_t index;
     std::uint32_t generation;
   };
-  enum class Moment { begin, stay, end };
   static constexpr std::uint32_t kNone = 0xffffffffu;
 
   static std::uint64_t key(ColliderId x, ColliderId y);
@@ -133,6 +139,8 @@ class ContactTracker final : public b2ContactListener {
   void deliver(Moment m, Collider* ca, Collider* cb, SceneObject* body_a, SceneObject* body_b, bool trigger, Vec2 point,
                Vec2 normal, Vec2 relative);
   void deliver(Moment m, const Pair& p);
+  // The physics moments any component on either side's objects has.
+  unsigned heard_moments(Pair& p);
   void deliver_ends(std::vector<EndRecord>& records);
 
   std::vector<Slot> slots_;

@@ -168,6 +168,7 @@ struct PhysicsWorld::Impl {
   std::vector<Body*> frozen;
   std::vector<std::pair<int, Body*>> nested;
   std::vector<Body*> roots;
+  std::vector<Body*> moved;
   std::vector<ColliderId> emitter_hits;
   std::vector<ParticleHit> hits;
   std::vector<ParticleHit> hit_batch;
@@ -180,6 +181,7 @@ PhysicsWorld::~PhysicsWorld() { impl_->contacts.clear(); }
 ContactTracker& PhysicsWorld::contacts() { return impl_->contacts; }
 b2World& PhysicsWorld::native() { return impl_->world; }
 std::size_t PhysicsWorld::touching_pairs() const { return impl_->contacts.touching_pairs(); }
+const std::vector<Body*>& PhysicsWorld::moved_bodies() const { return impl_->moved; }
 
 Vec2 PhysicsWorld::gravity() const { return vec(impl_->world.GetGravity()); }
 void PhysicsWorld::restart_if_empty() {
@@ -231,6 +233,7 @@ void PhysicsWorld::add_body(Body& b) {
 
 void PhysicsWorld::remove_body(Body& b) {
   remove_indexed(impl_->bodies, b);
+  std::erase(impl_->moved, &b);
   const auto it = impl_->body_of.find(&b.object());
   if (it == impl_->body_of.end() || it->second != &b) return;
   if (Body* other = first_body_on(b.object(), &b))
@@ -281,8 +284,9 @@ void PhysicsWorld::dissolve_static_body(const SceneObject& object) {
     c->own_body_ = nullptr;
     c->target_ = nullptr;
     c->attached_ = false;
-    c->listeners_.checked_round = 0;
+    c->listeners_.attachments = 0;  // the body object may change
   }
+  ++Collider::body_changes_;
   before_destroying_proxies();
   // Ends of the pairs the fixtures touched are reported as for fixtures destroyed one by one.
   impl_->world.DestroyBody(it->second.body);
@@ -307,16 +311,29 @@ void PhysicsWorld::remove_emitter(ParticleEmitter& e) { remove_indexed(impl_->em
 void PhysicsWorld::step(float dt) {
   Impl& m = *impl_;
   // No game code runs from here to the dispatch, so the lists cannot change under us.
-  for (Collider* c : m.colliders) c->sync_before_step();
+  // These walks read a component and its object for every collider and body, memory no one
+  // touched since the last step: asked for a few items ahead, it arrives in time.
+  const std::size_t colliders = m.colliders.size();
+  for (std::size_t i = 0; i < colliders; ++i) {
+    if (i + 8 < colliders) __builtin_prefetch(m.colliders[i + 8]);
+    if (i + 4 < colliders) __builtin_prefetch(&m.colliders[i + 4]->object());
+    m.colliders[i]->sync_before_step();
+  }
   m.frozen.clear();
-  for (Body* b : m.bodies) {
+  const std::size_t bodies = m.bodies.size();
+  for (std::size_t i = 0; i < bodies; ++i) {
+    if (i + 8 < bodies) __builtin_prefetch(m.bodies[i + 8]);
+    if (i + 4 < bodies) __builtin_prefetch(&m.bodies[i + 4]->object());
+    Body* b = m.bodies[i];
     if (b->sync_before_step()) m.frozen.push_back(b);
   }
   m.world.Step(dt, 8, 3);
   m.fresh_proxies = 0;  // the step paired them up
   for (Body* b : m.frozen) b->restore_frozen();
   write_back_all();
-  m.contacts.dispatch();
+  constexpr unsigned kStays =
+      bit(PhysicsMoment::contact_stay) | bit(PhysicsMoment::trigger_stay) | bit(PhysicsMoment::contact_end);
+  m.contacts.dispatch(engine_.world().components().any_hears(kStays));
   simulate_particles(dt);
 }
 
@@ -326,7 +343,10 @@ void PhysicsWorld::write_back_all() {
   Impl& m = *impl_;
   m.nested.clear();
   m.roots.clear();
-  for (Body* b : m.bodies) {
+  const std::size_t bodies = m.bodies.size();
+  for (std::size_t i = 0; i < bodies; ++i) {
+    if (i + 4 < bodies) __builtin_prefetch(m.bodies[i + 4]->body_);
+    Body* b = m.bodies[i];
     const b2Body* n = b->body_;
     if (!n || n->GetType() == b2_staticBody) continue;
     // Also catches a body that fell asleep during this step after its last small move.
@@ -336,15 +356,23 @@ void PhysicsWorld::write_back_all() {
       m.roots.push_back(b);
       continue;
     }
-    int depth = 0;
-    for (; o; o = o->parent()) ++depth;
-    m.nested.emplace_back(depth, b);
+    m.nested.emplace_back(o->depth(), b);
   }
+  m.moved.clear();
   if (!m.nested.empty()) {
     std::stable_sort(m.nested.begin(), m.nested.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
-    for (auto& [depth, b] : m.nested) b->write_back();
+    for (auto& [depth, b] : m.nested) {
+      b->write_back();
+      m.moved.push_back(b);
+    }
   }
-  for (Body* b : m.roots) b->write_back();
+  for (std::size_t i = 0; i < m.roots.size(); ++i) {
+    if (i + 4 < m.roots.size()) {
+      for (const Collider* c : m.roots[i + 4]->colliders_) __builtin_prefetch(c);
+    }
+    m.roots[i]->write_back();
+  }
+  m.moved.insert(m.moved.end(), m.roots.begin(), m.roots.end());
 }
 
 void PhysicsWorld::simulate_particles(float dt) {
@@ -373,7 +401,8 @@ void PhysicsWorld::simulate_particles(float dt) {
       for (std::size_t i = 0; i < components.size(); ++i) {
         if (target->removed() || !target->active()) break;
         Component& comp = *components[i];
-        if (comp.enabled()) comp.particle_hit(*emitter);
+        if (comp.enabled() && (physics_moments(comp) & bit(PhysicsMoment::particle_hit)) != 0)
+          comp.particle_hit(*emitter);
       }
     }
   }

@@ -109,6 +109,8 @@ class PhysicsWorld {
 
   // Pairs of colliders touching after the last dispatch.
   std::size_t touching_pairs() const;
+  // The bodies the last step moved (their objects were written), until the next step.
+  const std::vector<Body*>& moved_bodies() const;
 
   b2World& native();
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/picture.hpp"
 
 namespace torvund {
 
@@ -17,13 +19,14 @@ enum class TextAlign { left = 0, center = 1, right = 2 };
 // letter keeps its first line in place as lines are added).
 enum class TextVAlign { middle = 0, top = 1 };
 
-// One thing drawn: a quad (textured or a solid colour) or a line of text. Positions are
-// pixels of the logical screen, y down from its top left.
+// One thing drawn: a quad (textured, from a picture, or a solid colour) or a line of text.
+// Positions are pixels of the logical screen, y down from its top left.
 struct DrawItem {
   enum class Kind : std::uint8_t { quad, text };
   Kind kind = Kind::quad;
-  int texture = -1;  // index into DrawList::textures(); -1 draws the colour alone
-  Rect src{};        // texels of the texture, y down from the image's top left
+  int texture = -1;                        // index into DrawList::textures(); -1: the picture, or the colour alone
+  std::shared_ptr<const Picture> picture;  // drawn from when set (texture is then -1)
+  Rect src{};                              // texels of the texture, y down from the image's top left
   // Where src's top-left, top-right, bottom-right and bottom-left corners land; a text's box.
   std::array<Vec2, 4> corners{};
   Color color{};

@@ -43,6 +43,13 @@ SpriteLibrary::SpriteLibrary(fs::path folder) : folder_(std::move(folder)) {}
 void SpriteLibrary::forget() {
   entries_.clear();
   warned_.clear();
+  // Its decoded images are stale too; the backend sets a fresh source when it draws next.
+  texel_source_ = {};
+}
+
+std::optional<SpriteLibrary::Texels> SpriteLibrary::texels(std::string_view name) {
+  if (!texel_source_) return std::nullopt;
+  return texel_source_(*this, name);
 }
 
 std::optional<fs::path> SpriteLibrary::file_of(std::string_view name, const char* extension) const {

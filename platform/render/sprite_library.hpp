@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -54,6 +55,21 @@ class SpriteLibrary {
   // Whether a name can be drawn: NAME.png, or a frame of a sheet as SHEET/FRAME. Reads only
   // headers and sheets.
   bool exists(std::string_view name);
+  // A sprite's decoded texels, RGBA32 bytes row by row, owned by whoever decoded them.
+  struct Texels {
+    const std::uint8_t* rgba = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;  // bytes a row
+  };
+  // Decoding belongs to the backend, which sets the source when it first draws from this
+  // library; until then (and in builds that draw nothing) texels() has none to give.
+  using TexelSource = std::function<std::optional<Texels>(SpriteLibrary&, std::string_view)>;
+  void set_texel_source(TexelSource source) { texel_source_ = std::move(source); }
+  bool has_texel_source() const { return static_cast<bool>(texel_source_); }
+  // The texels of a sprite with a file of its own; nullopt for a missing or bad one, or when
+  // no source is set.
+  std::optional<Texels> texels(std::string_view name);
   // Forgets every image and sheet read, so the next look reads the files again (a live
   // reload); a surface handed out before is freed.
   void forget();
@@ -74,6 +90,7 @@ class SpriteLibrary {
   const ContentLibrary* content_ = nullptr;  // told of every file looked at, when there is one
   std::unordered_map<std::string, Entry> entries_;
   std::set<std::string> warned_;
+  TexelSource texel_source_;
 };
 
 }  // namespace torvund

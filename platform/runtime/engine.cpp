@@ -89,44 +89,61 @@ void Engine::run_frame(double real_seconds) {
 void Engine::physics_phase(int steps) {
   for (int s = 0; s < steps; ++s) {
     time_.begin_step();
-    visit_started([](Component& c) { c.physics_step(); });
+    visit_started(FrameMoment::physics_step, [](Component& c) { c.physics_step(); });
     physics_->step(static_cast<float>(GameTime::kFixedStep));
   }
   time_.end_steps();
 }
 
 void Engine::update_phase() {
-  const std::size_t n = world_.size();
+  ComponentLists& lists = world_.components();
+  const std::vector<Component*>& pending = lists.unstarted();
   const std::uint64_t frame = time_.frame_count();
-  for (std::size_t i = 0; i < n; ++i) {
-    SceneObject& o = *world_.at(i);
+  const std::uint64_t newest = world_.next_id();
+  std::uint64_t insertions = lists.insertions();
+  bool started_any = false;
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    Component& c = *pending[i];
+    const SceneObject& o = *c.object_;
+    if (o.id() >= newest) break;  // made during this walk: next frame
     if (o.frame_created() >= frame || !o.active()) continue;
-    for (std::size_t k = 0; k < o.components().size(); ++k) {
-      Component& c = *o.components()[k];
-      if (c.enabled_ && c.created_called_ && !c.started_ && o.active()) {
-        c.started_ = true;
-        c.first_frame();
+    if (c.enabled_ && c.created_called_ && !c.started_) {
+      c.started_ = true;
+      started_any = true;
+      c.first_frame();
+      if (lists.insertions() != insertions) {
+        insertions = lists.insertions();
+        i = ComponentLists::index_of(pending, c);
       }
     }
   }
-  visit_started([](Component& c) { c.every_frame(); });
+  if (started_any) lists.drop_started();
+  visit_started(FrameMoment::every_frame, [](Component& c) { c.every_frame(); });
 }
 
 void Engine::after_frame_phase() {
-  visit_started([](Component& c) { c.after_frame(); });
+  visit_started(FrameMoment::after_frame, [](Component& c) { c.after_frame(); });
 }
 
 // Objects made during the walk are not visited (they start next frame); a component that
-// deactivates its own object stops the rest of that object's calls.
+// deactivates its own object stops the rest of that object's calls. A component added to an
+// earlier object meanwhile shifts the list: the walk finds its place again by the component
+// it is at.
 template <class Fn>
-void Engine::visit_started(Fn&& fn) {
-  const std::size_t n = world_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    SceneObject& o = *world_.at(i);
-    if (!o.active()) continue;
-    for (std::size_t k = 0; k < o.components().size(); ++k) {
-      Component& c = *o.components()[k];
-      if (c.enabled_ && c.started_ && o.active()) fn(c);
+void Engine::visit_started(FrameMoment m, Fn&& fn) {
+  ComponentLists& lists = world_.components();
+  const std::vector<Component*>& list = lists.moment(m);
+  const std::uint64_t newest = world_.next_id();
+  std::uint64_t insertions = lists.insertions();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component& c = *list[i];
+    const SceneObject& o = *c.object_;
+    if (o.id() >= newest) break;
+    if (!c.enabled_ || !c.started_ || !o.active()) continue;
+    fn(c);
+    if (lists.insertions() != insertions) {
+      insertions = lists.insertions();
+      i = ComponentLists::index_of(list, c);
     }
   }
 }

@@ -109,9 +109,10 @@ class Engine {
   void update_phase();
   void after_frame_phase();
   void end_of_frame();
-  // Calls fn on every started, enabled component of an active object, in creation order.
+  // Calls fn on every started, enabled component of an active object that has moment m, in
+  // creation order.
   template <class Fn>
-  void visit_started(Fn&& fn);
+  void visit_started(FrameMoment m, Fn&& fn);
 
   ContentLibrary& content_;
   GameTime time_;

@@ -9,6 +9,7 @@
 #include "platform/render/draw_context.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/render/step_blend.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/ui/canvas.hpp"
 
@@ -63,6 +64,7 @@ void build_frame(Engine& engine, DrawList& out, int width, int height) {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
+  StepBlend blend(engine);
   std::vector<Sorted> sorted;
   for (const Camera* cam : cameras) {
     DrawPass& pass = out.passes.emplace_back();
@@ -82,8 +84,11 @@ void build_frame(Engine& engine, DrawList& out, int width, int height) {
     std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
       return std::tie(a.sorting_layer, a.order, b.distance) < std::tie(b.sorting_layer, b.order, a.distance);
     });
-    DrawContext ctx(out, pass, *cam, sprites);
-    for (const Sorted& s : sorted) s.renderer->draw(ctx);
+    DrawContext ctx(out, pass, *cam, sprites, blend.camera_shift(*cam));
+    for (const Sorted& s : sorted) {
+      ctx.set_motion(blend.motion_of(s.renderer->object()));
+      s.renderer->draw(ctx);
+    }
   }
   draw_canvases(engine, out, sprites);
   draw_notice(out, engine.notice());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,8 @@ class Component {
   // Enabled and on an active object.
   bool live() const;
   bool started() const { return started_; }
+  // Its place among its object's components (they are never taken off one by one).
+  std::uint32_t slot() const { return slot_; }
 
   // --- moments -----------------------------------------------------------------------------
   virtual void created() {}      // at once, when the object is made or copied
@@ -95,6 +98,7 @@ class Component {
 
   SceneObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
+  std::uint32_t slot_ = 0;
   bool enabled_ = true;
   bool started_ = false;
   bool created_called_ = false;

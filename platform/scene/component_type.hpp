@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/scene/component_lists.hpp"
 #include "platform/scene/field_traits.hpp"
 
 namespace torvund {
@@ -33,6 +34,12 @@ class ComponentType {
   std::type_index type{typeid(void)};
   std::function<std::unique_ptr<Component>()> factory;
   std::vector<FieldInfo> fields;
+  // Bits (1 << FrameMoment) of the per-frame moments the class overrides; the engine visits
+  // a component only for those. A hand-made type has them all.
+  unsigned moments = (1u << kFrameMoments) - 1;
+  // Bits (bit(PhysicsMoment)) of the physics moments the class overrides; physics sends only
+  // those. A hand-made type has them all.
+  unsigned physics_moments = (1u << kPhysicsMoments) - 1;
 
   const FieldInfo* find_field(std::string_view field) const {
     for (const auto& f : fields) {
@@ -71,6 +78,37 @@ concept DescribedComponent = requires(FieldList<C>& f) {
   C::describe(f);
 };
 
+// Whether C (or a class between it and Component) overrides a moment: a member pointer to an
+// inherited function has the type of the class that declared it.
+template <class C>
+constexpr unsigned frame_moments_of() {
+  using Plain = void (Component::*)();
+  unsigned m = 0;
+  if constexpr (!std::is_same_v<decltype(&C::physics_step), Plain>)
+    m |= 1u << static_cast<unsigned>(FrameMoment::physics_step);
+  if constexpr (!std::is_same_v<decltype(&C::every_frame), Plain>)
+    m |= 1u << static_cast<unsigned>(FrameMoment::every_frame);
+  if constexpr (!std::is_same_v<decltype(&C::after_frame), Plain>)
+    m |= 1u << static_cast<unsigned>(FrameMoment::after_frame);
+  return m;
+}
+
+template <class C>
+constexpr unsigned physics_moments_of() {
+  using Solid = void (Component::*)(const Contact&);
+  using Trigger = void (Component::*)(const TriggerContact&);
+  unsigned m = 0;
+  if constexpr (!std::is_same_v<decltype(&C::contact_begin), Solid>) m |= bit(PhysicsMoment::contact_begin);
+  if constexpr (!std::is_same_v<decltype(&C::contact_stay), Solid>) m |= bit(PhysicsMoment::contact_stay);
+  if constexpr (!std::is_same_v<decltype(&C::contact_end), Solid>) m |= bit(PhysicsMoment::contact_end);
+  if constexpr (!std::is_same_v<decltype(&C::trigger_begin), Trigger>) m |= bit(PhysicsMoment::trigger_begin);
+  if constexpr (!std::is_same_v<decltype(&C::trigger_stay), Trigger>) m |= bit(PhysicsMoment::trigger_stay);
+  if constexpr (!std::is_same_v<decltype(&C::trigger_end), Trigger>) m |= bit(PhysicsMoment::trigger_end);
+  if constexpr (!std::is_same_v<decltype(&C::particle_hit), void (Component::*)(SceneObject&)>)
+    m |= bit(PhysicsMoment::particle_hit);
+  return m;
+}
+
 // The description of C, made once. A class without describe() has no public fields.
 template <class C>
 const ComponentType& component_type() {
@@ -78,6 +116,8 @@ const ComponentType& component_type() {
     ComponentType t;
     t.name = std::string(C::kTypeName);
     t.type = std::type_index(typeid(C));
+    t.moments = frame_moments_of<C>();
+    t.physics_moments = physics_moments_of<C>();
     if constexpr (std::is_default_constructible_v<C>) {
       t.factory = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
     }

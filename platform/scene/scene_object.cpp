@@ -11,20 +11,29 @@ SceneObject::SceneObject(Engine& engine, std::string name, std::uint64_t id)
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::set_layer(int layer) { layer_ = (layer >= 0 && layer < 32) ? layer : 0; }
+void SceneObject::set_name(std::string name) { engine_->world().rename(*this, std::move(name)); }
 
-bool SceneObject::active() const {
-  for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
-    if (!o->active_self_) return false;
-  }
-  return true;
-}
+void SceneObject::set_layer(int layer) { layer_ = (layer >= 0 && layer < 32) ? layer : 0; }
 
 void SceneObject::set_active(bool active) {
   if (active_self_ == active) return;
-  const bool was = this->active();
+  const bool was = active_;
   active_self_ = active;
+  refresh_tree();
   on_active_changed(was);
+}
+
+// A walk with a stack of its own: a chain of objects may be deeper than the call stack.
+void SceneObject::refresh_tree() {
+  std::vector<SceneObject*> stack{this};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    const SceneObject* p = o->parent_;
+    o->active_ = o->active_self_ && (p == nullptr || p->active_);
+    o->depth_ = p == nullptr ? 0 : p->depth_ + 1;
+    stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+  }
 }
 
 // Tells the components of this subtree that their live state flipped. Objects made inactive
@@ -129,6 +138,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  refresh_tree();
   if (keep_world) {
     const Affine to_local = parent_ ? parent_->world_matrix().inverse() : Affine{};
     local_position_ = to_local.apply(world.t);
@@ -139,7 +149,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
     if (rel.determinant() < 0.0f) local_scale_.x = -local_scale_.x;
   }
   mark_moved();
-  if (was_active != active()) on_active_changed(was_active);
+  if (was_active != active_) on_active_changed(was_active);
 }
 
 SceneObject* SceneObject::find_child(std::string_view name) const {
@@ -177,7 +187,10 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, const Compo
   Component& c = *component;
   c.object_ = this;
   c.type_ = type;
+  c.slot_ = static_cast<std::uint32_t>(components_.size());
   components_.push_back(std::move(component));
+  ++attachments_;
+  engine_->world().attached(c);
   return c;
 }
 
@@ -188,6 +201,15 @@ void SceneObject::call_created(Component& c) {
 }
 
 void SceneObject::set_pose_from_physics(Vec2 position, float delta_angle_degrees) {
+  if (!parent_) {
+    // A root's world placement is its local one: no matrix to build or invert.
+    local_position_.x = position.x;
+    local_position_.y = position.y;
+    if (delta_angle_degrees != 0.0f)
+      local_rotation_ = (Quat::about_z(delta_angle_degrees) * local_rotation_).normalized();
+    mark_moved();
+    return;
+  }
   Vec3 world = this->position();
   world.x = position.x;
   world.y = position.y;

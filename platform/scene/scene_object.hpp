@@ -31,16 +31,17 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::uint64_t id() const { return id_; }
 
   const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  void set_name(std::string name);
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void set_layer(int layer);
 
-  // Active flag of this object alone, and whether it and every ancestor are active.
+  // Active flag of this object alone, and whether it and every ancestor are active (kept up
+  // to date on every change of a flag or a parent, so asking costs nothing).
   bool active_self() const { return active_self_; }
-  bool active() const;
+  bool active() const { return active_; }
   void set_active(bool active);
 
   // --- placement ---------------------------------------------------------------------------
@@ -82,6 +83,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   SceneObject* find_path(std::string_view path) const;
   SceneObject* root();
   bool is_ancestor_of(const SceneObject* other) const;
+  // Ancestors above this object: 0 for a root.
+  int depth() const { return depth_; }
 
   // --- components --------------------------------------------------------------------------
   template <class T, class... Args>
@@ -95,6 +98,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Adds without the created-call (content building calls it once all fields are set).
   Component& attach(std::unique_ptr<Component> component, const ComponentType* type);
+  // Components attached so far, to any object of any world: what a cache of an object's
+  // components compares to see that it still holds (components only ever come, one by one).
+  static std::uint64_t attachments() { return attachments_; }
 
   // Survives scene loads (applies to the object's root).
   bool survives_load() const { return survives_load_; }
@@ -116,28 +122,35 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void mark_moved();
   void mark_moved_children();
   void on_active_changed(bool was_active);
+  // Recomputes active() and depth() of this object and its subtree from their parents.
+  void refresh_tree();
 
+  // What every walk and every physics step reads comes first, in one cache line: a step polls
+  // thousands of objects whose memory nothing else touched since the last one.
   Engine* engine_;
   std::uint64_t id_;
-  std::string name_;
-  std::string tag_ = "Untagged";
+  std::uint64_t placement_serial_ = 1;
+  SceneObject* parent_ = nullptr;
   int layer_ = 0;
+  int depth_ = 0;
   bool active_self_ = true;
-  bool survives_load_ = false;
+  bool active_ = true;  // active_self_ of this object and every ancestor
   bool removed_ = false;
-  double removal_due_ = -1.0;  // < 0: no removal requested
-  std::uint64_t frame_created_ = 0;
+  mutable bool world_dirty_ = true;
+  bool survives_load_ = false;
 
   Vec3 local_position_{};
   Quat local_rotation_{};
   Vec3 local_scale_{1, 1, 1};
   mutable Affine world_{};
-  mutable bool world_dirty_ = true;
-  std::uint64_t placement_serial_ = 1;
 
-  SceneObject* parent_ = nullptr;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  double removal_due_ = -1.0;  // < 0: no removal requested
+  std::uint64_t frame_created_ = 0;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline std::uint64_t attachments_ = 0;
 };
 
 // A reference that never dangles: null once the object is gone.

@@ -34,9 +34,11 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
   object->frame_created_ = engine_.time().frame_count();
   SceneObject& ref = *object;
   objects_.push_back(std::move(object));
+  index_name(ref);
   if (parent) {
     ref.parent_ = parent;
     parent->children_.push_back(&ref);
+    ref.refresh_tree();
     ref.mark_moved();
   }
   return ref;
@@ -59,10 +61,11 @@ SceneObject* World::build(const ObjectDesc& desc, SceneObject* parent, std::vect
   } else {
     object = &create(desc.name, parent);
   }
-  object->name_ = desc.name;
+  rename(*object, desc.name);
   object->tag_ = desc.tag;
   object->layer_ = desc.layer;
   object->active_self_ = desc.active;
+  object->refresh_tree();  // a placed template's own children exist already
   object->local_position_ = desc.position;
   object->local_rotation_ = desc.rotation;
   object->local_scale_ = desc.scale;
@@ -110,6 +113,12 @@ void World::created_calls(std::size_t first) {
   }
 }
 
+void World::attached(Component& c) {
+  const ComponentType* type = c.type_;
+  components_.add(c, type != nullptr ? type->moments : (1u << kFrameMoments) - 1,
+                  type != nullptr ? type->physics_moments : (1u << kPhysicsMoments) - 1);
+}
+
 bool World::room_for(const ObjectDesc& desc) {
   if (objects_.size() + desc.object_count <= kMaxLiveObjects) return true;
   if (!warned_full_) {
@@ -127,7 +136,7 @@ SceneObject* World::instantiate(const ObjectDesc& desc, Vec3 position, const Qua
   const std::size_t first = objects_.size();
   std::vector<SceneObject*> made(count_objects(desc), nullptr);
   SceneObject* root = build(desc, parent, made);
-  root->name_ = desc.name + "(Clone)";
+  rename(*root, desc.name + "(Clone)");
   if (parent && !keep_world) {
     root->local_position_ = position;
     root->local_rotation_ = rotation.normalized();
@@ -145,7 +154,7 @@ SceneObject* World::instantiate_under(const ObjectDesc& desc, SceneObject* paren
   const std::size_t first = objects_.size();
   std::vector<SceneObject*> made(count_objects(desc), nullptr);
   SceneObject* root = build(desc, parent, made);
-  root->name_ = desc.name + "(Clone)";
+  rename(*root, desc.name + "(Clone)");
   finish_build(made, first);
   return root;
 }
@@ -159,9 +168,33 @@ void World::build_scene(const std::vector<ObjectDesc>& roots) {
   finish_build(made, first);
 }
 
+void World::index_name(SceneObject& o) {
+  std::vector<SceneObject*>& named = by_name_[o.name_];
+  // Nearly always the newest object; a rename may put an older one among newer ones.
+  const auto at = std::upper_bound(named.begin(), named.end(), &o,
+                                   [](const SceneObject* a, const SceneObject* b) { return a->id_ < b->id_; });
+  named.insert(at, &o);
+}
+
+void World::unindex_name(SceneObject& o) {
+  const auto it = by_name_.find(o.name_);
+  if (it == by_name_.end()) return;
+  std::erase(it->second, &o);
+  if (it->second.empty()) by_name_.erase(it);
+}
+
+void World::rename(SceneObject& o, std::string name) {
+  if (o.name_ == name) return;
+  unindex_name(o);
+  o.name_ = std::move(name);
+  index_name(o);
+}
+
 SceneObject* World::find(std::string_view name) const {
-  for (const auto& o : objects_) {
-    if (o->name_ == name && !o->removed_ && o->active()) return o.get();
+  const auto it = by_name_.find(name);
+  if (it == by_name_.end()) return nullptr;
+  for (SceneObject* o : it->second) {
+    if (!o->removed_ && o->active()) return o;
   }
   return nullptr;
 }
@@ -197,6 +230,7 @@ void World::take_out(SceneObject& object) {
   if (object.removed_) return;
   object.removed_ = true;
   for (auto& c : object.components_) {
+    components_.taken_out(*c);
     engine_.scheduler().drop_owner(*c);
     // removed() undoes what created() did; a component never created has nothing to undo.
     if (c->created_called_) c->removed();
@@ -228,6 +262,7 @@ void World::compact() {
   for (auto& o : objects_) {
     if (!o->removed_) continue;
     if (o->parent_ && !o->parent_->removed_) std::erase(o->parent_->children_, o.get());
+    unindex_name(*o);
   }
   std::vector<std::shared_ptr<SceneObject>> gone;
   std::erase_if(objects_, [&](std::shared_ptr<SceneObject>& o) {
@@ -236,6 +271,7 @@ void World::compact() {
     return true;
   });
   ++generation_;
+  components_.drop_removed();
   // Freed last: destructors of components may still look at their neighbours.
   gone.clear();
 }

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/scene/component_lists.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace torvund {
@@ -64,6 +67,14 @@ class World {
   const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
   // Bumped whenever objects are removed, so iterations by index can notice.
   std::uint64_t generation() const { return generation_; }
+  // The id the next object made will get: every object made so far has a smaller one.
+  std::uint64_t next_id() const { return next_id_; }
+
+  // The components each moment visits (SceneObject::attach reports every new one).
+  ComponentLists& components() { return components_; }
+  void attached(Component& c);
+  // Gives an object another name (SceneObject::set_name), keeping find() by name current.
+  void rename(SceneObject& o, std::string name);
 
  private:
   struct PendingBind {
@@ -77,10 +88,20 @@ class World {
   SceneObject* build(const ObjectDesc& desc, SceneObject* parent, std::vector<SceneObject*>& made);
   void finish_build(std::vector<SceneObject*>& made, std::size_t first_new);
 
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  void index_name(SceneObject& o);
+  void unindex_name(SceneObject& o);
+
   Engine& engine_;
   std::vector<std::shared_ptr<SceneObject>> objects_;
+  // Objects by name, each list in creation order: game code asks by name every frame.
+  std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> by_name_;
   std::vector<ObjectRef> pending_removal_;
   std::vector<PendingBind> bind_queue_;
+  ComponentLists components_;
   std::uint64_t next_id_ = 1;
   std::uint64_t generation_ = 0;
   bool warned_full_ = false;  // this scene refused a copy already

@@ -26,6 +26,12 @@ class GameTime {
   float time_since_load() const { return static_cast<float>(time_ - load_time_); }
   std::uint64_t frame_count() const { return frame_; }
   float time_scale() const { return scale_; }
+  // How far the frame has come into the next physics step, 0 (a step just ended) to 1: what
+  // drawing blends the last two steps' poses by.
+  double step_fraction() const {
+    const double f = accumulator_ / kFixedStep;
+    return f < 0.0 ? 0.0 : (f > 1.0 ? 1.0 : f);
+  }
   // Negative or non-finite scales are taken as 0.
   void set_time_scale(float scale);
   bool in_physics() const { return in_physics_; }

@@ -143,6 +143,30 @@ TEST_F(InstallTest, BinaryContentDesktopFilesAndIconsLandInTheirPlaces) {
   }
 }
 
+// The installed binary is stripped and points at its debug info, which only the "debug"
+// component installs, by build id, where gdb finds it.
+TEST_F(InstallTest, TheBinaryIsStrippedAndItsDebugInfoInstallsApart) {
+  const fs::path bin = prefix() / "bin" / "torvund";
+  const ShellRun sections = shell("readelf -S " + quoted(bin));
+  ASSERT_EQ(sections.code, 0) << sections.output;
+  EXPECT_EQ(sections.output.find(".debug_info"), std::string::npos);
+  EXPECT_NE(sections.output.find(".gnu_debuglink"), std::string::npos);
+  EXPECT_FALSE(fs::exists(prefix() / "lib" / "debug")) << "debug info belongs to its own component";
+
+  const fs::path apart = root_ / "debug_prefix";
+  const ShellRun debug = shell(std::string(TORVUND_CMAKE) + " --install " + quoted(TORVUND_BUILD_DIR) +
+                               " --component debug --prefix " + quoted(apart));
+  ASSERT_EQ(debug.code, 0) << debug.output;
+  const ShellRun id = shell("readelf -n " + quoted(bin) + " | sed -n 's/.*Build ID: //p'");
+  ASSERT_EQ(id.code, 0);
+  const std::string build_id = id.output.substr(0, id.output.find_first_of(" \n"));
+  ASSERT_GT(build_id.size(), 2u) << id.output;
+  const fs::path file = apart / "lib" / "debug" / ".build-id" / build_id.substr(0, 2) / (build_id.substr(2) + ".debug");
+  ASSERT_TRUE(fs::is_regular_file(file)) << file;
+  const ShellRun kept = shell("readelf -S " + quoted(file));
+  EXPECT_NE(kept.output.find(".debug_info"), std::string::npos);
+}
+
 TEST_F(InstallTest, DesktopEntryAndMetainfoPassTheirValidatorsAndAgree) {
   const ShellRun desktop = shell("desktop-file-validate " + quoted(desktop_file()));
   EXPECT_EQ(desktop.code, 0) << desktop.output << "(desktop-file-utils: tools/install-deps.sh)";

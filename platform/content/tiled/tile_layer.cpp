@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/content/tiled/tile_chunks.hpp"
 #include "platform/render/draw_context.hpp"
-#include "platform/scene/scene_object.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/runtime/engine.hpp"
 
 namespace torvund {
 
@@ -38,6 +40,9 @@ Json FieldTraits<TileCells>::dump(const TileCells& c) {
   }
   return Json{{"cells", c.values.size()}, {"filled", filled}, {"hash", hash}};
 }
+
+TileLayer::TileLayer() = default;
+TileLayer::~TileLayer() = default;
 
 void TileLayer::describe(FieldList<TileLayer>& f) {
   f.add("size", &TileLayer::size)
@@ -112,10 +117,18 @@ void TileLayer::draw(DrawContext& ctx) const {
     return s;
   };
 
+  // Chunks need tiles that exactly fill their cells (no overlap across chunks) and the
+  // tileset's pixels to cut them from.
+  if (!tile_by_tile && tile_size.x == cell_size.x && tile_size.y == cell_size.y && tile_width > 0 && tile_height > 0) {
+    if (const auto image = ctx.sprites().texels(tileset.str())) {
+      draw_chunks(ctx, *image, c0, c1, r0, r1);
+      return;
+    }
+  }
   for (int r = r0; r < r1; ++r) {
     for (int c = c0; c < c1; ++c) {
       const std::uint32_t cell = at(c, r);
-      if (cell == 0) continue;
+      if ((cell & ~kFlipBits) == 0) continue;  // empty, whatever flips it carries
       const Vec2 bl = origin + Vec2{static_cast<float>(c) * cell_size.x, -static_cast<float>(r + 1) * cell_size.y};
       // Destination corners by (u, v): u runs right, v runs down the tile.
       auto dest = [&](int u, int v) {
@@ -134,6 +147,41 @@ void TileLayer::draw(DrawContext& ctx) const {
       ctx.add_quad(tileset.str(), source(cell), corners, color, object().id());
     }
   }
+}
+
+void TileLayer::draw_chunks(DrawContext& ctx, const SpriteLibrary::Texels& image, int c0, int c1, int r0,
+                            int r1) const {
+  if (c0 >= c1 || r0 >= r1) return;
+  if (!chunks_) chunks_ = std::make_unique<TileChunks>();
+  const std::uint64_t frame = object().engine().time().frame_count();
+  const Affine& m = object().world_matrix();
+  const Vec2 zero = ctx.to_screen(m.apply(Vec3(Vec2{})));
+  const Vec2 x_step = ctx.to_screen(m.apply(Vec3(Vec2{1.0f, 0.0f}))) - zero;
+  const Vec2 y_step = ctx.to_screen(m.apply(Vec3(Vec2{0.0f, 1.0f}))) - zero;
+  // Corners snap to whole pixels as the tiles' own do, so chunks meet exactly.
+  const bool snap = std::fabs(x_step.y) < 1e-4f && std::fabs(y_step.x) < 1e-4f;
+  auto screen = [&](Vec2 local) {
+    Vec2 s = ctx.to_screen(m.apply(Vec3(local)));
+    if (snap) s = {std::round(s.x), std::round(s.y)};
+    return s;
+  };
+  constexpr int k = TileChunks::kCells;
+  for (int cy = r0 / k; cy <= (r1 - 1) / k; ++cy) {
+    for (int cx = c0 / k; cx <= (c1 - 1) / k; ++cx) {
+      const auto picture = chunks_->get(*this, image, cx, cy, frame);
+      if (!picture) continue;
+      const float across = static_cast<float>(picture->width / tile_width);
+      const float down_cells = static_cast<float>(picture->height / tile_height);
+      const Vec2 tl =
+          origin + Vec2{static_cast<float>(cx * k) * cell_size.x, -static_cast<float>(cy * k) * cell_size.y};
+      const Vec2 right{across * cell_size.x, 0.0f};
+      const Vec2 down{0.0f, -down_cells * cell_size.y};
+      const Rect src{{0.0f, 0.0f}, {static_cast<float>(picture->width), static_cast<float>(picture->height)}};
+      ctx.add_picture(picture, src, {screen(tl), screen(tl + right), screen(tl + right + down), screen(tl + down)},
+                      color, object().id());
+    }
+  }
+  chunks_->drop_unused(frame);
 }
 
 }  // namespace torvund

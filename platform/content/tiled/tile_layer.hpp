@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/render/renderer.hpp"
+#include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_name.hpp"
 
 namespace torvund {
+
+class TileChunks;
 
 // The cells of a tile grid, row by row from the top left. 0 is an empty cell; otherwise the
 // low 29 bits are the tile's index in the tileset image plus one and the top three bits are
@@ -36,6 +40,10 @@ struct FieldTraits<TileCells> : ValueFieldTraits<TileCells> {
 // (a swap of the tile's axes), then horizontal, then vertical, as in Tiled.
 //
 // The Renderer's size and offset should cover the grid: they decide when it is seen.
+//
+// Drawn from chunks (TileChunks: pictures of 8 x 8 cells cut once) when the tiles exactly fill
+// their cells, which is what Tiled maps give; tiles larger than their cells overlap across
+// chunks and go out one by one, as do all of them while the tileset image cannot be read.
 class TileLayer : public Renderer {
  public:
   static constexpr std::string_view kTypeName = "TileLayer";
@@ -58,7 +66,12 @@ class TileLayer : public Renderer {
   Color color{};
   TileCells cells;
 
+  // Not a content field: tests compare chunks with the tiles drawn one by one.
+  bool tile_by_tile = false;
+
   static void describe(FieldList<TileLayer>& f);
+  TileLayer();
+  ~TileLayer() override;
 
   // The cell value at column, row; 0 outside the grid.
   std::uint32_t at(int column, int row) const;
@@ -66,6 +79,11 @@ class TileLayer : public Renderer {
   Rect source(std::uint32_t cell) const;
 
   void draw(DrawContext& ctx) const override;
+
+ private:
+  void draw_chunks(DrawContext& ctx, const SpriteLibrary::Texels& tileset, int c0, int c1, int r0, int r1) const;
+
+  mutable std::unique_ptr<TileChunks> chunks_;  // drawing's cache, not the layer's state
 };
 
 }  // namespace torvund

@@ -11,8 +11,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/backend/frame_canvas.hpp"
 #include "platform/backend/sdl_painter.hpp"
 #include "platform/render/floor_renderer.hpp"
+#include "platform/render/sprite_library.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/text.hpp"
 #include "tests/platform/render/render_fixture.hpp"
@@ -109,6 +111,38 @@ TEST(OffscreenMirrors, AMirroredSpriteShowsItsPictureTurnedRound) {
         EXPECT_EQ(p.r, sx * 60) << tx << "," << ty;
         EXPECT_EQ(p.g, sy * 60) << tx << "," << ty;
       }
+    }
+  }
+}
+
+// A sprite tinted the same way frame after frame is drawn, from its second frame on, from a
+// copy with the tint multiplied in: every frame must show the very pixels the first did,
+// opaque and see-through texels, an opaque tint and a see-through one.
+TEST(OffscreenTints, ATintKeptFrameAfterFrameDrawsTheSamePixels) {
+  struct Case {
+    const char* name;
+    Color color;
+  };
+  for (const Case c : {Case{"night sky", {0.42f, 0.46f, 0.72f, 1.0f}}, Case{"rain", {1.0f, 1.0f, 1.0f, 0.55f}}}) {
+    SCOPED_TRACE(c.name);
+    DrawFixture d;
+    d.content.png("drops", 4, 4, [](int x, int y) {
+      return Pixel{static_cast<std::uint8_t>(x * 60), 200, static_cast<std::uint8_t>(y * 60),
+                   static_cast<std::uint8_t>((x + y) % 3 == 0   ? 255
+                                             : (x + y) % 3 == 1 ? 120
+                                                                : 0)};
+    });
+    d.camera().background = {0.2f, 0.5f, 0.1f, 1.0f};
+    d.sprite("Layer", {0, 0, 0}, "drops", {4, 4}).color = c.color;
+    const DrawList& frame = d.frame();
+    FrameCanvas canvas(640, 360);
+    SpriteLibrary& sprites = d.f.engine().service<SpriteLibrary>();
+    canvas.paint(frame, sprites);
+    const PixelImage first = canvas.image();
+    ASSERT_NE(first.at(320 - 72 + 18, 180 - 72 + 18), (Pixel{51, 128, 26, 255})) << "the sprite is drawn";
+    for (int k = 1; k < 4; ++k) {
+      canvas.paint(frame, sprites);
+      EXPECT_EQ(canvas.image().rgba, first.rgba) << "frame " << k + 1;
     }
   }
 }

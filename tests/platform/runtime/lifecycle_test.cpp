@@ -1,6 +1,7 @@
 // Removal at the end of a frame, and deactivation with what it stops and what it defers.
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,79 @@ TEST_F(Lifecycle, MovingUnderAnInactiveParentDeactivates) {
   f.frames(2);
   EXPECT_EQ(journal().count("Mover", "every_frame"), 0);
   EXPECT_EQ(journal().count("Mover", "tick"), 0);
+}
+
+// active() and depth() are kept rather than walked up the chain on every question: after
+// any run of flag changes and re-parenting they must still say what the walk would.
+bool active_by_walk(const SceneObject& o) {
+  for (const SceneObject* at = &o; at != nullptr; at = at->parent()) {
+    if (!at->active_self()) return false;
+  }
+  return true;
+}
+
+int depth_by_walk(const SceneObject& o) {
+  int d = 0;
+  for (const SceneObject* at = o.parent(); at != nullptr; at = at->parent()) ++d;
+  return d;
+}
+
+TEST_F(Lifecycle, ActiveAndDepthFollowEveryFlagChangeAndReparenting) {
+  std::vector<SceneObject*> objects;
+  for (int i = 0; i < 24; ++i) {
+    SceneObject* parent = i > 0 && i % 3 != 0 ? objects[static_cast<std::size_t>(i - 1)] : nullptr;
+    objects.push_back(&f.make("O" + std::to_string(i), parent));
+  }
+  std::mt19937 random(7);
+  auto pick = [&] { return objects[random() % objects.size()]; };
+  for (int step = 0; step < 400; ++step) {
+    SceneObject* o = pick();
+    switch (random() % 3) {
+      case 0: o->set_active(!o->active_self()); break;
+      case 1: o->set_parent(pick(), random() % 2 == 0); break;  // refused when it would make a loop
+      default: o->set_parent(nullptr); break;
+    }
+    if (step % 50 == 0) f.frames(1);
+    for (const SceneObject* x : objects) {
+      ASSERT_EQ(x->active(), active_by_walk(*x)) << x->name() << " after step " << step;
+      ASSERT_EQ(x->depth(), depth_by_walk(*x)) << x->name() << " after step " << step;
+    }
+  }
+}
+
+TEST_F(Lifecycle, AChainDeeperThanTheCallStackCanBeSwitchedOffAndOn) {
+  SceneObject* top = &f.make("Top");
+  SceneObject* at = top;
+  for (int i = 0; i < 3000; ++i) at = &f.make("Link", at);
+  f.frames(2);
+  top->set_active(false);
+  EXPECT_FALSE(at->active());
+  EXPECT_EQ(at->depth(), 3000);
+  top->set_active(true);
+  EXPECT_TRUE(at->active());
+  f.frames(2);
+}
+
+// find() answers from an index by name: it must give what a walk in creation order would,
+// through renames, copies of templates, deactivation and removal.
+TEST_F(Lifecycle, FindByNameIsTheFirstActiveInCreationOrderThroughRenamesAndRemovals) {
+  SceneObject& a = f.make("X");
+  SceneObject& b = f.make("Y");
+  SceneObject& c = f.make("X");
+  EXPECT_EQ(engine().find("X"), &a);
+  a.set_name("Z");
+  EXPECT_EQ(engine().find("X"), &c);
+  EXPECT_EQ(engine().find("Z"), &a);
+  b.set_name("X");  // older than c: found first
+  EXPECT_EQ(engine().find("X"), &b);
+  b.set_active(false);
+  EXPECT_EQ(engine().find("X"), &c);
+  engine().remove(&c);
+  f.frames(1);
+  EXPECT_EQ(engine().find("X"), nullptr);
+  b.set_active(true);
+  EXPECT_EQ(engine().find("X"), &b);
+  EXPECT_EQ(engine().find("Y"), nullptr);
 }
 
 }  // namespace
