@@ -261,7 +261,7 @@ void InputDevices::set_key(SDL_Scancode key, bool down) {
   keys_[key] = down;
   if (down) {
     key_pressed_at_[key] = ++press_count_;
-    device_used();
+    device_used(InputDevice::keyboard);
   }
   pending_.push_back({InputEvent::Kind::key, std::string(name), down ? 1.0f : 0.0f});
   refresh_buttons();
@@ -273,7 +273,7 @@ void InputDevices::set_pad_button(Pad& pad, int button, bool down) {
   pad.buttons[b] = down;
   if (down) {
     pad.pressed_at[b] = ++press_count_;
-    device_used();
+    device_used(InputDevice::pad);
   }
   refresh_buttons();
 }
@@ -288,7 +288,7 @@ void InputDevices::set_pad_axis(Pad& pad, SDL_GameControllerAxis axis, float val
     pad.pressed_at[static_cast<std::size_t>(as_button)] = ++press_count_;
   }
   // A drifting stick resting inside the dead zone is not the player using the pad.
-  if (pad_axis(pad, axis) != 0.0f) device_used();
+  if (pad_axis(pad, axis) != 0.0f) device_used(InputDevice::pad);
   if (trigger) refresh_buttons();
 }
 
@@ -302,6 +302,7 @@ void InputDevices::finger(const SDL_TouchFingerEvent& e, Uint32 type) {
   const std::optional<Vec2> at = screen_point(e);
   if (type == SDL_FINGERDOWN) {
     touch_.set_visible(true);
+    using_device(InputDevice::touch);
     if (at) touch_.finger_down(e.touchId, e.fingerId, *at);
   } else if (type == SDL_FINGERMOTION) {
     if (at) touch_.finger_move(e.touchId, e.fingerId, *at);  // in the bars: stays where it was
@@ -323,7 +324,20 @@ std::optional<Vec2> InputDevices::screen_point(const SDL_TouchFingerEvent& e) co
   return touch_mapper_({fraction.x * static_cast<float>(w), fraction.y * static_cast<float>(h)});
 }
 
-void InputDevices::device_used() { touch_.set_visible(false); }
+void InputDevices::device_used(InputDevice kind) {
+  touch_.set_visible(false);
+  using_device(kind);
+}
+
+void InputDevices::using_device(InputDevice kind) {
+  if (in_use_ == kind) return;
+  in_use_ = kind;
+  switch (kind) {
+    case InputDevice::keyboard: notice(std::string(kUsingKeyboardButton)); break;
+    case InputDevice::pad: notice(std::string(kUsingPadButton)); break;
+    case InputDevice::touch: notice(std::string(kUsingTouchButton)); break;
+  }
+}
 
 // Down and up in one go: InputState counts it as pressed in the next frame and held in none.
 void InputDevices::notice(std::string name) {

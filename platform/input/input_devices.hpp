@@ -49,6 +49,9 @@ std::string pad_removed_button(int player);
 // release), and the axis returns to the other when it is let go.
 // Touch: the on-screen controls appear when a touch is seen and hide again at the next key
 // press, pad button or stick push.
+// Device in use: the first key press, pad button or stick push, or touch, and each change of
+// kind after it, sends InputState's using-notice (kUsingKeyboardButton ...), so prompts can
+// name the keys of the device a player holds.
 class InputDevices {
  public:
   // An opened pad: SDL's instance id and handle (null for pads made up by tests).
@@ -119,7 +122,10 @@ class InputDevices {
   void set_key(SDL_Scancode key, bool down);
   void finger(const SDL_TouchFingerEvent& e, Uint32 type);
   std::optional<Vec2> screen_point(const SDL_TouchFingerEvent& e) const;
-  void device_used();
+  // A key, pad button or stick push: the touch controls hide, and the kind is noted.
+  void device_used(InputDevice kind);
+  // Sends the using-notice of InputState when a player takes up another kind of device.
+  void using_device(InputDevice kind);
   // Queues a one-frame press of a notice button.
   void notice(std::string name);
 
@@ -145,6 +151,7 @@ class InputDevices {
   PadOpener opener_;
   TouchMapper touch_mapper_;
   bool sdl_started_ = false;
+  std::optional<InputDevice> in_use_;
 };
 
 }  // namespace torvund

@@ -17,7 +17,10 @@ void InputState::begin_frame() {
   applied_.swap(queued_);
   for (const auto& e : applied_) {
     switch (e.kind) {
-      case InputEvent::Kind::button: apply(buttons_, e.name, e.value > 0.5f); break;
+      case InputEvent::Kind::button:
+        apply(buttons_, e.name, e.value > 0.5f);
+        if (e.value > 0.5f) note_device(e.name);
+        break;
       case InputEvent::Kind::key: apply(keys_, e.name, e.value > 0.5f); break;
       case InputEvent::Kind::axis:
       case InputEvent::Kind::device_axis: {
@@ -27,6 +30,12 @@ void InputState::begin_frame() {
       }
     }
   }
+}
+
+void InputState::note_device(std::string_view notice) {
+  if (notice == kUsingKeyboardButton) device_ = InputDevice::keyboard;
+  if (notice == kUsingPadButton) device_ = InputDevice::pad;
+  if (notice == kUsingTouchButton) device_ = InputDevice::touch;
 }
 
 // A tap that goes down and up between two frames still counts as pressed in the next one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,15 @@ struct InputEvent {
   float value = 0.0f;  // 1 down, 0 up; axis value in -1..1
   bool operator==(const InputEvent&) const = default;
 };
+
+// The kinds of device a player plays with. Which one is in use reaches InputState as a
+// notice (a named button pressed for one frame, like the focus notice of InputDevices), sent
+// when a player starts using another kind, so scripts and recordings carry it and prompts
+// that name a device's keys replay exactly.
+enum class InputDevice { keyboard, pad, touch };
+inline constexpr std::string_view kUsingKeyboardButton = "UsingKeyboard";
+inline constexpr std::string_view kUsingPadButton = "UsingPad";
+inline constexpr std::string_view kUsingTouchButton = "UsingTouch";
 
 // The named-input layer as components see it: named buttons and keys, held or pressed this
 // frame, and named axes in -1..1. Events arrive between frames; begin_frame() applies them
@@ -38,6 +48,8 @@ class InputState {
   bool key_down(std::string_view name) const { return down(keys_, name); }
   bool key_up(std::string_view name) const { return up(keys_, name); }
   bool any_key_down() const;
+  // The kind of device last taken up, by the latest using-notice; nothing before the first.
+  std::optional<InputDevice> device_in_use() const { return device_; }
 
   // Releases everything held (focus lost, scene reset); the release shows as an edge.
   void release_all();
@@ -58,6 +70,7 @@ class InputState {
   static bool down(const Switches& s, std::string_view name);
   static bool up(const Switches& s, std::string_view name);
   static void apply(Switches& s, const std::string& name, bool is_down);
+  void note_device(std::string_view notice);
 
   Switches buttons_;
   Switches keys_;
@@ -65,6 +78,7 @@ class InputState {
   std::map<std::string, float, std::less<>> device_axes_;
   std::vector<InputEvent> queued_;
   std::vector<InputEvent> applied_;
+  std::optional<InputDevice> device_;
 };
 
 }  // namespace torvund
