@@ -1,20 +1,23 @@
 #include "app/runner.hpp"
 
+#include <array>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "app/frame_trace.hpp"
 #include "app/game_registry.hpp"
 #include "app/session_io.hpp"
-#include "game_state/game_settings.hpp"
 #include "platform/backend/headless_backend.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/diagnostics/soak_driver.hpp"
+#include "platform/input/bindings.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/runtime/device_kind.hpp"
 #include "platform/runtime/engine.hpp"
@@ -67,6 +70,38 @@ int scene_from(const std::string& s, const ContentLibrary& lib, std::string& err
   return index;
 }
 
+// A headless run stopped by SIGINT, SIGTERM or SIGHUP ends after its frame like one that ran
+// its course, so its recording and dump are still written; a second signal ends it at once.
+volatile std::sig_atomic_t stop_signal = 0;
+
+extern "C" void on_stop_signal(int signal_number) {
+  if (stop_signal != 0) {
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+    return;
+  }
+  stop_signal = signal_number;
+}
+
+class StopSignals {
+ public:
+  StopSignals() {
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
+  }
+  ~StopSignals() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+  std::array<struct sigaction, 3> previous_{};
+};
+
 bool write_text(const std::string& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << text;
@@ -85,7 +120,15 @@ int run_game(const Options& o, const char* argv0) {
   int start_scene = 0;
   try {
     content.load_project();
-    if (o.input_file) script = std::make_unique<InputScript>(InputScript::load(*o.input_file));
+    if (o.input_file) {
+      // A name the game does not have would press nothing, silently; the game's own bindings
+      // say which names there are (a player's override file can only rebind them).
+      const fs::path bindings_file = content.root() / "input" / "bindings.json";
+      std::optional<ScriptNames> names;
+      std::error_code ec;
+      if (fs::exists(bindings_file, ec)) names = ScriptNames::of(Bindings::read(bindings_file));
+      script = std::make_unique<InputScript>(InputScript::load(*o.input_file, names ? &*names : nullptr));
+    }
     std::string error;
     const auto scene_arg = o.scene ? o.scene : (script ? script->scene : std::nullopt);
     if (scene_arg) {
@@ -110,7 +153,6 @@ int run_game(const Options& o, const char* argv0) {
   static_state().reset_all();
   Engine engine(content, EngineOptions{seed});
   engine.set_settings(&settings);
-  apply_stored_settings(engine);
   engine.service<Device>().set_kind(o.device);
   try {
     engine.scenes().load_now(start_scene);
@@ -135,7 +177,9 @@ int run_game(const Options& o, const char* argv0) {
       return kExitContent;
     }
   }
+  std::optional<StopSignals> stop_signals;
   if (o.headless) {
+    stop_signals.emplace();
     SessionIo io(script.get(), recording.get());
     // Only a screenshot needs the frames drawn; otherwise headless runs draw nothing.
     std::unique_ptr<HeadlessBackend> drawing;
@@ -153,7 +197,7 @@ int run_game(const Options& o, const char* argv0) {
     }
     bool shot = false;
     const auto frames = static_cast<std::uint64_t>(*o.frames);
-    for (std::uint64_t f = 1; f <= frames; ++f) {
+    for (std::uint64_t f = 1; f <= frames && stop_signal == 0; ++f) {
       if (soak) soak->before_frame(f);
       io.before_frame(f, engine);
       engine.run_frame(kFrameSeconds);
@@ -182,6 +226,8 @@ int run_game(const Options& o, const char* argv0) {
   } else {
     code = run_windowed(engine, o, script.get(), recording.get());
   }
+  // Stopped by a signal: what the shell expects of a program it stopped, once the files are out.
+  if (stop_signal != 0 && code == kExitOk) code = 128 + stop_signal;
 
   if (soak) {
     const std::string growth = soak->memory_growth();

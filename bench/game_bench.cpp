@@ -252,6 +252,50 @@ BENCHMARK(BM_SoftwareDrawing)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The shipped stage that draws the most, whatever its bodies: the motorcycle road, its ground
+// two floors in perspective cut into hundreds of pieces, the scenery streaming past. A frame
+// as a player gets it: the update, then the frame built and painted with the software
+// renderer, once the road is full of things.
+void BM_RoadFrameDrawn(benchmark::State& state) {
+  Game g(0);
+  const int road = g.content.scene_index("road");
+  if (road < 0) {
+    state.SkipWithError("no road in the build order");
+    return;
+  }
+  g.engine->scenes().load_now(road);
+  g.frames(600);
+  SpriteLibrary& sprites = g.engine->service<SpriteLibrary>();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  SdlPainter painter(renderer);
+  DrawList list;
+  std::vector<double> times;
+  for (auto _ : state) {
+    const auto a = Clock::now();
+    g.frames(1);
+    list.clear();
+    build_frame(*g.engine, list, kLogicalWidth, kLogicalHeight);
+    painter.paint(list, sprites);
+    SDL_RenderPresent(renderer);
+    const double t = ms(Clock::now() - a);
+    times.push_back(t);
+    state.SetIterationTime(t / 1000.0);
+  }
+  std::sort(times.begin(), times.end());
+  const double median = times[times.size() / 2];
+  state.counters["median_ms"] = median;
+  state.counters["share_median"] = median / kFrameMs;
+  state.counters["drawn"] = static_cast<double>(list.item_count());
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_RoadFrameDrawn)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Start-up to the first drawn frame of the title (build index 0), and a load of the busiest
 // stage, both in frames of the 16.7 ms budget.
 void BM_StartUpAndStageLoad(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "effects/title_card_text.hpp"
 
+#include "game_kit/texts.hpp"
+#include "game_kit/ui_text.hpp"
 #include "game_state/game_settings.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/text.hpp"
@@ -14,10 +16,9 @@ void TitleCardText::describe(FieldList<TitleCardText>& f) {
 
 void TitleCardText::first_frame() {
   lang_number = read_setting(engine(), kLanguageSetting);
-  Text* text = object().get<Text>();
-  if (text == nullptr) return;
-  if (lang_number == kEnglish) text->set_text(English);
-  if (lang_number == kSpanish) text->set_text(Spanish);
+  const std::optional<Language> language = language_of(lang_number);
+  if (!language) return;
+  show_text(object().get<Text>(), *language == Language::english ? English : Spanish);
 }
 
 }  // namespace torvund

@@ -2,6 +2,7 @@
 
 #include "game_kit/rewards.hpp"
 #include "game_kit/sound.hpp"
+#include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -23,13 +24,19 @@ void handle_death(SceneObject& enemy, const DeathRewards& rewards) {
   engine.remove(&enemy, kDyingTime);
 }
 
-bool game_over_shown(const Engine& engine) { return engine.world().find(kGameOverMenu) != nullptr; }
+bool game_over_shown(const Engine& engine) { return exists(engine, known::kGameOverMenu); }
 
 bool remove_at_game_over(SceneObject& enemy, const TemplateRef& smoke) {
   Engine& engine = enemy.engine();
   if (!game_over_shown(engine)) return false;
   engine.instantiate(smoke, enemy.position(), enemy.rotation());
   engine.remove(&enemy);
+  return true;
+}
+
+bool remove_when_fallen(SceneObject& enemy, const Body* body) {
+  if (body == nullptr || body->velocity().y > kFallenSpeed) return false;
+  enemy.engine().remove(&enemy);
   return true;
 }
 

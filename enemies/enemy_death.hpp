@@ -5,6 +5,7 @@
 #include "game_state/control_general_juego.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_clip.hpp"
+#include "platform/physics/body.hpp"
 #include "platform/scene/field_traits.hpp"
 #include "platform/scene/scene_object.hpp"
 
@@ -16,10 +17,11 @@ class Engine;
 // the game-over menu is open (game-over removal). Kinds differ in what they play, pay, leave
 // behind and count, which they say in a DeathRewards.
 
+// An enemy falling at least this fast (units per second, downward) has left the level.
+inline constexpr float kFallenSpeed = -30.0f;
+
 // A dying enemy stays this long (walking, still hit) before it goes.
 inline constexpr float kDyingTime = 0.2f;
-// The copy of the game-over menu that clears the stage of enemies.
-inline constexpr const char* kGameOverMenu = "MenuGameOver(Clone)";
 
 struct DeathRewards {
   AudioSource* fx = nullptr;
@@ -44,5 +46,10 @@ bool game_over_shown(const Engine& engine);
 // enemy's position and rotation and removes the enemy at the end of this frame, paying and
 // counting nothing. True when it did.
 bool remove_at_game_over(SceneObject& enemy, const TemplateRef& smoke);
+
+// Fall removal of the leaping kinds: an enemy whose body falls at kFallenSpeed or faster has
+// dropped out of the level and is removed at the end of this frame, paying and counting
+// nothing. True when it was.
+bool remove_when_fallen(SceneObject& enemy, const Body* body);
 
 }  // namespace torvund

@@ -5,10 +5,10 @@
 //   enemy_turn      turning around, with or without the facing flip
 //   enemy_walk      walking and jumping
 //   hit_table       hit rows by tag, run by apply_hits (game_kit)
-//   enemy_death     death handled once with its rewards, and the game-over removal
+//   enemy_death     death handled once with its rewards, the game-over and the fall removals
 //   enemy_shooting  fire_bullet and face_toward
 //   rewards         points, the kill counter (game_kit)
-//   well_known, tags, cooldown, sound (game_kit)
+//   well_known, tags, cooldown, sound, spawn (game_kit)
 
 #include "enemies/enemy_death.hpp"
 #include "enemies/enemy_probe.hpp"
@@ -19,5 +19,6 @@
 #include "game_kit/hit_table.hpp"
 #include "game_kit/rewards.hpp"
 #include "game_kit/sound.hpp"
+#include "game_kit/spawn.hpp"
 #include "game_kit/tags.hpp"
 #include "game_kit/well_known.hpp"

@@ -7,6 +7,8 @@
 #include "enemies/enemy_turn.hpp"
 #include "enemies/enemy_walk.hpp"
 #include "game_kit/hit_table.hpp"
+#include "game_kit/tags.hpp"
+#include "game_kit/well_known.hpp"
 #include "platform/core/log.hpp"
 #include "platform/runtime/engine.hpp"
 
@@ -14,24 +16,24 @@ namespace torvund {
 namespace {
 
 constexpr std::array kTriggerHits{
-    HitRow{"Power", true, -1, kPayingHit | kHurt},
-    HitRow{"Power2", true, -2, kPayingHit | kHurt},
-    HitRow{"Power3", true, -3, kPayingHit | kHurt},
-    HitRow{"Poison", true, -1, kHurt},
+    HitRow{tags::kPower, true, -1, kPayingHit | kHurt},
+    HitRow{tags::kPower2, true, -2, kPayingHit | kHurt},
+    HitRow{tags::kPower3, true, -3, kPayingHit | kHurt},
+    HitRow{tags::kPoison, true, -1, kHurt},
     // Not gated: every entry into a deadly trigger costs a hit point.
-    HitRow{"LetalDamage", false, -1, kHurt, HitTurn::turn_around},
-    HitRow{"SoftDamage", false, 0, 0, HitTurn::turn_around},
-    HitRow{"SoftDamage2", false, 0, 0, HitTurn::turn_around},
+    HitRow{tags::kLetalDamage, false, -1, kHurt, HitTurn::turn_around},
+    HitRow{tags::kSoftDamage, false, 0, 0, HitTurn::turn_around},
+    HitRow{tags::kSoftDamage2, false, 0, 0, HitTurn::turn_around},
 };
 
 constexpr std::array kContactHits{
-    HitRow{"Obstaculo", false, 0, 0, HitTurn::turn_around},
-    HitRow{"Power4", true, -5, kPayingHit | kHurt},
-    HitRow{"Enemy", false, 0, 0, HitTurn::turn_with_facing_flip},
-    HitRow{"Poison", true, -3, kHurt, HitTurn::turn_around},
-    HitRow{"LetalDamage", true, -1, kHurt, HitTurn::turn_around},
-    HitRow{"SoftDamage", false, 0, 0, HitTurn::turn_around},
-    HitRow{"SoftDamage2", false, 0, 0, HitTurn::turn_around},
+    HitRow{tags::kObstaculo, false, 0, 0, HitTurn::turn_around},
+    HitRow{tags::kPower4, true, -5, kPayingHit | kHurt},
+    HitRow{tags::kEnemy, false, 0, 0, HitTurn::turn_with_facing_flip},
+    HitRow{tags::kPoison, true, -3, kHurt, HitTurn::turn_around},
+    HitRow{tags::kLetalDamage, true, -1, kHurt, HitTurn::turn_around},
+    HitRow{tags::kSoftDamage, false, 0, 0, HitTurn::turn_around},
+    HitRow{tags::kSoftDamage2, false, 0, 0, HitTurn::turn_around},
 };
 
 }  // namespace
@@ -73,8 +75,7 @@ void EnemyMovement1::first_frame() {
   enemy_Anim = self.get<Animator>();
   myWidth = half_sprite_width(self);
   flashing = self.get<ParpadeoColor>();
-  SceneObject* control = engine().find("Control");
-  varCharacter = control ? control->get<ControlGeneralJuego>() : nullptr;
+  varCharacter = find(engine(), known::kControl);
   direction = {-1.0f, 0.0f};
 }
 

@@ -1,14 +1,13 @@
 #include "enemies/enemy_shooting.hpp"
 
 #include "enemies/translate_bullet.hpp"
-#include "platform/content/object_desc.hpp"
+#include "game_kit/spawn.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
 
 SceneObject* fire_bullet(Engine& engine, const TemplateRef& bullet, Vec3 at, Vec2 direction) {
-  const Quat own = bullet.desc() ? bullet.desc()->rotation : Quat{};
-  SceneObject* copy = engine.instantiate(bullet, at, own);
+  SceneObject* copy = spawn(engine, bullet, at);
   if (TranslateBullet* b = copy ? copy->get<TranslateBullet>() : nullptr) b->SetDirection(direction);
   return copy;
 }

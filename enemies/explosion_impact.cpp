@@ -2,6 +2,7 @@
 
 #include "game_kit/rewards.hpp"
 #include "game_kit/sound.hpp"
+#include "game_kit/tags.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -16,8 +17,8 @@ void ExplosionImpact::describe(FieldList<ExplosionImpact>& f) {
 void ExplosionImpact::contact_begin(const Contact& c) {
   const SceneObject* other = c.other;
   if (other == nullptr) return;
-  if (!other->compare_tag("Suelo") && !other->compare_tag("Enemy") && !other->compare_tag("SoftDamage2") &&
-      !other->compare_tag("Player")) {
+  if (!other->compare_tag(tags::kSuelo) && !other->compare_tag(tags::kEnemy) &&
+      !other->compare_tag(tags::kSoftDamage2) && !other->compare_tag(tags::kPlayer)) {
     return;
   }
   SceneObject& self = object();

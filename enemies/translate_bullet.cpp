@@ -1,5 +1,7 @@
 #include "enemies/translate_bullet.hpp"
 
+#include "game_kit/tags.hpp"
+#include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -20,10 +22,7 @@ void TranslateBullet::created() {
   speed = kSpeed;
 }
 
-void TranslateBullet::first_frame() {
-  SceneObject* heart = engine().find("Heart_Torvund");
-  varVidas = heart ? heart->get<LifeSystem>() : nullptr;
-}
+void TranslateBullet::first_frame() { varVidas = find(engine(), known::kHeart); }
 
 void TranslateBullet::every_frame() {
   SceneObject& self = object();
@@ -38,14 +37,14 @@ void TranslateBullet::every_frame() {
 void TranslateBullet::contact_begin(const Contact& c) {
   SceneObject* other = c.other;
   if (other == nullptr) return;
-  if (other->compare_tag("Player")) {
+  if (other->compare_tag(tags::kPlayer)) {
     const float now = engine().time().time();
-    if (now >= shootTime) {
+    if (shootTime.ready(now)) {
       if (LifeSystem* lives = varVidas.get()) lives->LostLife(restLife);
-      shootTime = now + shotInterval;
+      shootTime.start(now, shotInterval);
     }
     engine().remove(&object());
-  } else if (other->compare_tag("Obstaculo") || other->compare_tag("Suelo")) {
+  } else if (other->compare_tag(tags::kObstaculo) || other->compare_tag(tags::kSuelo)) {
     engine().remove(&object());
   }
 }

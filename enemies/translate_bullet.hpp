@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game_kit/cooldown.hpp"
 #include "game_state/life_system.hpp"
 #include "platform/core/math.hpp"
 #include "platform/scene/component.hpp"
@@ -23,7 +24,7 @@ class TranslateBullet : public Component {
   Vec2 m_direction{};
   bool isReady = true;
   float speed = kSpeed;
-  float shootTime = 0.0f;
+  Cooldown shootTime;
   float shotInterval = 0.5f;
   Ref<LifeSystem> varVidas;  // that of "Heart_Torvund", found on the first frame
   int restLife = 0;

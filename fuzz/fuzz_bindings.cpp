@@ -36,14 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::quiet_logs();
   static const Bindings shipped = Bindings::read(TORVUND_CONTENT_DIR "/input/bindings.json");
   const auto file = fuzz::scratch() / "input" / "bindings.json";
-  fuzz::write_file(file, fuzz::as_text(data, size));
+  fuzz::write_file(file, fuzz::expanded(fuzz::as_text(data, size), Bindings::kMaxFileBytes));
   try {
     press_some_keys(Bindings::read(file), data, size);
-  } catch (const ContentError&) {
+  } catch (const ContentError& e) {
+    fuzz::expect_one_line_naming(e.what(), file);
   }
   try {
     press_some_keys(shipped.overridden(read_input_json(file), file.string()), data, size);
-  } catch (const ContentError&) {
+  } catch (const ContentError& e) {
+    fuzz::expect_one_line_naming(e.what(), file);
   }
   return 0;
 }

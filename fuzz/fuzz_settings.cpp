@@ -1,5 +1,6 @@
 // The settings file: the bytes are the file a store starts from. Whatever was read must be
-// written back as a good file; an unusable file must be set aside, never lost.
+// written back as a good file; an unusable file must be set aside, never lost. Bytes may stand
+// for a file at the 1 MiB cap.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code ec;
   fuzz::fs::remove_all(dir, ec);
   const auto file = dir / "settings.json";
-  fuzz::write_file(file, fuzz::as_text(data, size));
+  const std::string bytes = fuzz::expanded(fuzz::as_text(data, size), SettingsStore::max_file_bytes);
+  fuzz::write_file(file, bytes);
 
   {
     SettingsStore store({file, 0.0});
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (entry.path().filename().string().rfind("settings.json.bad-", 0) != 0) continue;
     std::ifstream aside(entry.path(), std::ios::binary);
     const std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
-    if (kept != fuzz::as_text(data, size)) std::abort();
+    if (kept != bytes) std::abort();
   }
   // What was written is a settings file a store reads back.
   std::ifstream in(file, std::ios::binary);

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::write_file(r / "scenes" / "main.tmj", kMap);
     return r;
   }();
-  fuzz::write_file(root / "tilesets" / "fuzzed.tsj", fuzz::as_text(data, size));
+  fuzz::write_file(root / "tilesets" / "fuzzed.tsj",
+                   fuzz::expanded(fuzz::as_text(data, size), ContentLibrary::kMaxFileBytes));
   ContentLibrary content(root, testing::tiled_registry());
   static_state().reset_all();
   try {
@@ -43,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Engine engine(content);
     engine.scenes().load_now(0);
     engine.run_frame(1.0 / 60.0);
-  } catch (const ContentError&) {
+  } catch (const ContentError& e) {
+    fuzz::expect_one_line_naming(e.what(), root / "scenes" / "main.tmj");
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "game_state/game_settings.hpp"
 #include "platform/content/content_error.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
@@ -62,6 +63,12 @@ const std::string& GameTexts::get(std::string_view key, Language language) const
 
 const std::string& game_text(Engine& engine, std::string_view key, Language language) {
   return engine.service<GameTexts>().get(key, language);
+}
+
+std::optional<Language> language_of(int stored) {
+  if (stored == kEnglish) return Language::english;
+  if (stored == kSpanish) return Language::spanish;
+  return std::nullopt;
 }
 
 }  // namespace torvund

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,5 +41,10 @@ class GameTexts {
 
 // Shorthand for components: the text of `key` in `language`.
 const std::string& game_text(Engine& engine, std::string_view key, Language language);
+
+// The language a stored "Language" value selects: 0 English, 1 Spanish, any other none.
+// What a component does with another value is its own rule (most keep the texts content
+// gave them).
+std::optional<Language> language_of(int stored);
 
 }  // namespace torvund

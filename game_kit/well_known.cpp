@@ -7,4 +7,8 @@ SceneObject* find_hero_or_rider(const Engine& engine) {
   return find(engine, known::kRider);
 }
 
+bool pause_or_game_over_open(const Engine& engine) {
+  return exists(engine, known::kPauseMenu) || exists(engine, known::kGameOverMenu);
+}
+
 }  // namespace torvund

@@ -66,6 +66,22 @@ SceneObject* find_object(const Engine& engine, WellKnown<T> w) {
   return engine.find(w.name);
 }
 
+// The component T of the first active object named `name`: for the names only one component
+// looks up (a panel's own children, say), kept as constants in that component. Null when
+// either is missing. Well-known objects go through find() below.
+template <class T>
+T* component_named(const Engine& engine, std::string_view name) {
+  SceneObject* object = engine.find(name);
+  return object != nullptr ? object->get<T>() : nullptr;
+}
+
+// The component T on a referenced object; null when either is missing.
+template <class T>
+T* component_of(const ObjectRef& ref) {
+  SceneObject* object = ref.get();
+  return object != nullptr ? object->get<T>() : nullptr;
+}
+
 // The component a well-known object is found for, or the object itself; null when either
 // is missing. A look-up asks the scene as it is now, so call it when the behaviour says the
 // object is found (when created, on the first frame, or every frame).
@@ -79,6 +95,13 @@ T* find(const Engine& engine, WellKnown<T> w) {
   }
 }
 
+// Another component of a well-known object (the Camera of "Main Camera"):
+// find<Camera>(engine, known::kMainCamera). Null when either is missing.
+template <class U, class T>
+U* find(const Engine& engine, WellKnown<T> w) {
+  return component_named<U>(engine, w.name);
+}
+
 // Whether the object is in the scene now (an open menu, a marker).
 template <class T>
 bool exists(const Engine& engine, WellKnown<T> w) {
@@ -87,5 +110,9 @@ bool exists(const Engine& engine, WellKnown<T> w) {
 
 // The hero enemies and the HUD react to: the first hero, else the motorcycle rider.
 SceneObject* find_hero_or_rider(const Engine& engine);
+
+// Whether the pause menu or the game-over menu is open: what enemies, timers and scrolling
+// hold still for.
+bool pause_or_game_over_open(const Engine& engine);
 
 }  // namespace torvund

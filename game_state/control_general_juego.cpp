@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "game_kit/spawn.hpp"
+#include "game_kit/texts.hpp"
+#include "game_kit/ui_text.hpp"
+#include "game_kit/well_known.hpp"
 #include "game_state/game_settings.hpp"
-#include "platform/content/object_desc.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
-#include "platform/scene/static_state.hpp"
 
 namespace torvund {
 namespace {
@@ -17,23 +19,13 @@ constexpr int kBonusStep = 10;
 constexpr float kRefillPerFrame = 0.01f;
 constexpr float kSmokeDepth = -2.0f;  // in front of both heroes
 
-Text* text_of(const ObjectRef& o) {
-  SceneObject* object = o.get();
-  return object ? object->get<Text>() : nullptr;
-}
-
-template <class T>
-T* component_named(Engine& engine, std::string_view name) {
-  SceneObject* object = engine.find(name);
-  return object ? object->get<T>() : nullptr;
-}
-
-void set_text(Text* text, std::string value) {
-  if (text != nullptr) text->set_text(std::move(value));
-}
-
-// The template's own rotation, for copies placed only by position.
-Quat own_rotation(const TemplateRef& t) { return t.desc() ? t.desc()->rotation : Quat{}; }
+// The heads-up display's own objects, found by name when created.
+constexpr std::string_view kZoneTitle = "Zone";
+constexpr std::string_view kScoreTitle = "Score";
+constexpr std::string_view kSpellTitle = "Spell";
+constexpr std::string_view kSpellBar = "Scrollbar";
+constexpr std::string_view kScoreText = "Score_text";
+constexpr std::string_view kZoneText = "Zone_text";
 
 }  // namespace
 
@@ -62,15 +54,6 @@ void ControlGeneralJuego::describe(FieldList<ControlGeneralJuego>& f) {
       .add("MiddlePoint", &ControlGeneralJuego::MiddlePoint);
 }
 
-void ControlGeneralJuego::register_statics() {
-  auto& s = static_state();
-  s.add("ControlGeneralJuego.MyScore", &ControlGeneralJuego::MyScore, 0);
-  s.add("ControlGeneralJuego.ContinuesNum", &ControlGeneralJuego::ContinuesNum, 3);
-  s.add("ControlGeneralJuego.souls_collected", &ControlGeneralJuego::souls_collected, 0);
-  s.add("ControlGeneralJuego.secretFloor", &ControlGeneralJuego::secretFloor, false);
-  s.add("ControlGeneralJuego.P2_activated", &ControlGeneralJuego::P2_activated, false);
-}
-
 ControlGeneralJuego::ControlGeneralJuego() {
   define_operation("AddPoints", [this] { AddPoints(); });
   define_operation("Sum_souls", [this] { Sum_souls(); });
@@ -83,18 +66,17 @@ ControlGeneralJuego::ControlGeneralJuego() {
 
 void ControlGeneralJuego::created() {
   Engine& e = engine();
-  ZoneTitle = e.find("Zone");
-  ScoreTitle = e.find("Score");
-  SpellTitle = e.find("Spell");
-  BarSpell = component_named<Bar>(e, "Scrollbar");
-  ScoreText = component_named<Text>(e, "Score_text");
-  WorldN = component_named<Text>(e, "Zone_text");
+  ZoneTitle = e.find(kZoneTitle);
+  ScoreTitle = e.find(kScoreTitle);
+  SpellTitle = e.find(kSpellTitle);
+  BarSpell = component_named<Bar>(e, kSpellBar);
+  ScoreText = component_named<Text>(e, kScoreText);
+  WorldN = component_named<Text>(e, kZoneText);
 }
 
 void ControlGeneralJuego::first_frame() {
   Engine& e = engine();
-  SceneObject* hero = e.find("Torvund_player");
-  if (hero == nullptr) hero = e.find("PlayerMoto");
+  SceneObject* hero = find_hero_or_rider(e);
   Torvund = hero;
   NameWorld = e.scenes().active_name();
   lang_number = read_setting(e, kLanguageSetting);
@@ -125,8 +107,8 @@ void ControlGeneralJuego::every_frame() {
   write_setting(e, kLastScoreSetting, MyScore);
   if (MyScore >= HiScore) write_setting(e, kHighScoreSetting, MyScore);
 
-  set_text(ScoreText.get(), std::move(shown));
-  set_text(WorldN.get(), NameWorld);
+  show_text(ScoreText, std::move(shown));
+  show_text(WorldN, NameWorld);
   refill_spell_bar();
   show_titles();
   drop_in_second_player();
@@ -184,23 +166,12 @@ void ControlGeneralJuego::refill_spell_bar() {
 }
 
 void ControlGeneralJuego::show_titles() {
-  const char* zone = nullptr;
-  const char* score = nullptr;
-  const char* spell = nullptr;
-  if (lang_number == kSpanish) {
-    zone = "Zona:";
-    score = "Puntos:";
-    spell = "Magia:";
-  } else if (lang_number == kEnglish) {
-    zone = "Zone:";
-    score = "Score:";
-    spell = "Spell:";
-  } else {
-    return;  // an unknown language keeps the titles content gave
-  }
-  set_text(text_of(ZoneTitle), zone);
-  set_text(text_of(ScoreTitle), score);
-  set_text(text_of(SpellTitle), spell);
+  const std::optional<Language> language = language_of(lang_number);
+  if (!language) return;  // an unknown language keeps the titles content gave
+  Engine& e = engine();
+  show_text(ZoneTitle, game_text(e, "hud.zone", *language));
+  show_text(ScoreTitle, game_text(e, "hud.score", *language));
+  show_text(SpellTitle, game_text(e, "hud.spell", *language));
 }
 
 void ControlGeneralJuego::drop_in_second_player() {
@@ -212,9 +183,9 @@ void ControlGeneralJuego::drop_in_second_player() {
   SceneObject* hero = Torvund.get();
   if (hero == nullptr || !Torvund2) return;
   const Vec3 at = hero->position();
-  e.instantiate(Torvund2, at, own_rotation(Torvund2));
+  spawn(e, Torvund2, at);
   P2_activated = true;
-  e.instantiate(FX_smooke, {at.x, at.y, kSmokeDepth}, own_rotation(FX_smooke));
+  spawn(e, FX_smooke, {at.x, at.y, kSmokeDepth});
   e.instantiate(MiddlePoint, at, hero->rotation());
 }
 

@@ -55,7 +55,6 @@ class ControlGeneralJuego : public Component {
   TemplateRef MiddlePoint;
 
   static void describe(FieldList<ControlGeneralJuego>& f);
-  static void register_statics();
   ControlGeneralJuego();
 
   void created() override;

@@ -2,29 +2,31 @@
 
 #include <array>
 
+#include "game_kit/texts.hpp"
+#include "game_kit/ui_text.hpp"
 #include "game_state/game_settings.hpp"
-#include "platform/ui/text.hpp"
 
 namespace torvund {
 namespace {
 
+// Each widget and the key of its text.
 struct Line {
   ObjectRef ControlTraduction::*widget;
-  const char* spanish;
-  const char* english;
+  std::string_view key;
 };
 
-constexpr std::array<Line, 10> kLines{{
-    {&ControlTraduction::Titulo, "CONTROLES", "CONTROLS"},
-    {&ControlTraduction::accion1, "Entrar, Activar", "Enter, Active"},
-    {&ControlTraduction::accion2, "Agachar", "Crouch"},
-    {&ControlTraduction::accion3, "Caminar, Aferrar", "Walk, Hang on"},
-    {&ControlTraduction::accion4, "Caminar, Aferrar", "Walk, Hang on"},
-    {&ControlTraduction::accion5, "Saltar, Aceptar", "Jump, Accept"},
-    {&ControlTraduction::accion6, "Atras, Salir", "Cancel"},
-    {&ControlTraduction::accion7, "Magia", "Magic"},
-    {&ControlTraduction::accion8, "Bloques Magicos", "Magic Blocks"},
-    {&ControlTraduction::accion9, "Empezar, Pausar", "Start, Pause"},
+constexpr std::array<Line, 11> kLines{{
+    {&ControlTraduction::Titulo, "controls.title"},
+    {&ControlTraduction::accion1, "controls.action1"},
+    {&ControlTraduction::accion2, "controls.action2"},
+    {&ControlTraduction::accion3, "controls.action3"},
+    {&ControlTraduction::accion4, "controls.action4"},
+    {&ControlTraduction::accion5, "controls.action5"},
+    {&ControlTraduction::accion6, "controls.action6"},
+    {&ControlTraduction::accion7, "controls.action7"},
+    {&ControlTraduction::accion8, "controls.action8"},
+    {&ControlTraduction::accion9, "controls.action9"},
+    {&ControlTraduction::accion10, "controls.action10"},
 }};
 
 }  // namespace
@@ -40,18 +42,16 @@ void ControlTraduction::describe(FieldList<ControlTraduction>& f) {
       .add("accion6", &ControlTraduction::accion6)
       .add("accion7", &ControlTraduction::accion7)
       .add("accion8", &ControlTraduction::accion8)
-      .add("accion9", &ControlTraduction::accion9);
+      .add("accion9", &ControlTraduction::accion9)
+      .add("accion10", &ControlTraduction::accion10);
 }
 
 void ControlTraduction::first_frame() { lang_number = read_setting(engine(), kLanguageSetting); }
 
 void ControlTraduction::every_frame() {
-  if (lang_number != kSpanish && lang_number != kEnglish) return;
-  for (const Line& line : kLines) {
-    SceneObject* object = (this->*line.widget).get();
-    Text* text = object ? object->get<Text>() : nullptr;
-    if (text != nullptr) text->set_text(lang_number == kSpanish ? line.spanish : line.english);
-  }
+  const std::optional<Language> language = language_of(lang_number);
+  if (!language) return;
+  for (const Line& line : kLines) show_text(this->*line.widget, game_text(engine(), line.key, *language));
 }
 
 }  // namespace torvund

@@ -9,7 +9,7 @@
 namespace torvund {
 
 // The controls screen's texts in the language read on the first frame, written every frame
-// into the text widgets of `Titulo` and `accion1`..`accion9`. Another language leaves them
+// into the text widgets of `Titulo` and `accion1`..`accion10`. Another language leaves them
 // as content gave them.
 class ControlTraduction : public Component {
  public:
@@ -26,6 +26,7 @@ class ControlTraduction : public Component {
   ObjectRef accion7;
   ObjectRef accion8;
   ObjectRef accion9;
+  ObjectRef accion10;  // the second player's row
 
   static void describe(FieldList<ControlTraduction>& f);
 

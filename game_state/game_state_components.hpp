@@ -4,8 +4,7 @@ namespace torvund {
 
 class ComponentRegistry;
 
-// The game-state components (score and display, settings, lives, music) and their
-// game-wide static fields.
+// The game-state components: score and display, settings, lives, music.
 void register_game_state_components(ComponentRegistry& registry);
 
 }  // namespace torvund

@@ -1,17 +1,12 @@
 #include "game_state/hud_test_feed.hpp"
 
+#include "game_kit/well_known.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "game_state/life_system.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
 namespace {
-
-template <class T>
-T* component_named(Engine& engine, std::string_view name) {
-  SceneObject* object = engine.find(name);
-  return object ? object->get<T>() : nullptr;
-}
 
 bool every(int n, int period) { return period > 0 && n % period == 0; }
 
@@ -32,7 +27,7 @@ void HudTestFeed::first_frame() { start(feed()); }
 Sequence HudTestFeed::feed() {
   for (;;) {
     co_await wait(interval);
-    const LifeSystem* lives = component_named<LifeSystem>(engine(), "Heart_Torvund");
+    const LifeSystem* lives = find(engine(), known::kHeart);
     if (lives != nullptr && lives->Dead) co_return;
     tick();
   }
@@ -41,7 +36,7 @@ Sequence HudTestFeed::feed() {
 void HudTestFeed::tick() {
   Engine& e = engine();
   ++ticks;
-  if (auto* control = component_named<ControlGeneralJuego>(e, "Control")) {
+  if (auto* control = find(e, known::kControl)) {
     if (points != 0) {
       control->points = points;
       control->AddPoints();
@@ -51,7 +46,7 @@ void HudTestFeed::tick() {
     if (every(ticks, soul_every)) control->Sum_souls();
   }
   if (every(ticks, damage_every)) {
-    if (auto* lives = component_named<LifeSystem>(e, "Heart_Torvund")) lives->LostLife(damage);
+    if (auto* lives = find(e, known::kHeart)) lives->LostLife(damage);
   }
 }
 

@@ -1,9 +1,8 @@
 #include "game_state/life_system.hpp"
 
-#include "platform/render/sprite_renderer.hpp"
+#include "game_kit/ui_text.hpp"
+#include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
-#include "platform/scene/static_state.hpp"
-#include "platform/ui/image.hpp"
 
 namespace torvund {
 namespace {
@@ -25,16 +24,13 @@ void LifeSystem::describe(FieldList<LifeSystem>& f) {
       .add("MusicScript", &LifeSystem::MusicScript);
 }
 
-void LifeSystem::register_statics() { static_state().add("LifeSystem.lifeNumbers", &LifeSystem::lifeNumbers, 3); }
-
 LifeSystem::LifeSystem() {
   define_operation("MyDead", [this] { MyDead(); });
 }
 
 void LifeSystem::created() {
   show(Life3);
-  SceneObject* music = engine().find("ControlMusic");
-  MusicScript = music ? music->get<ControlOST>() : nullptr;
+  MusicScript = find(engine(), known::kMusic);
 }
 
 void LifeSystem::every_frame() {
@@ -60,17 +56,17 @@ void LifeSystem::every_frame() {
 
 void LifeSystem::LostLife(int restLife) {
   const float now = engine().time().time();
-  if (lifeNumbers >= 1 && now >= shootTime) {
+  if (lifeNumbers >= 1 && shootTime.ready(now)) {
     lifeNumbers -= restLife;
-    shootTime = now + shotInterval;
+    shootTime.start(now, shotInterval);
   }
 }
 
 void LifeSystem::RecoverLife(int revive) {
   const float now = engine().time().time();
-  if (lifeNumbers <= 2 && now >= shootTime) {
+  if (lifeNumbers <= 2 && shootTime.ready(now)) {
     lifeNumbers += revive;
-    shootTime = now + shotInterval;
+    shootTime.start(now, shotInterval);
   }
 }
 
@@ -80,12 +76,6 @@ void LifeSystem::MyDead() {
   engine().instantiate_under(MenuGameOver, canvas.get());
 }
 
-void LifeSystem::show(const SpriteName& sprite) {
-  if (auto* image = object().get<Image>()) {
-    image->sprite = sprite;
-  } else if (auto* renderer = object().get<SpriteRenderer>()) {
-    renderer->sprite = sprite;
-  }
-}
+void LifeSystem::show(const SpriteName& sprite) { show_sprite(object(), sprite); }
 
 }  // namespace torvund

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game_kit/cooldown.hpp"
 #include "game_state/control_ost.hpp"
 #include "platform/render/sprite_name.hpp"
 #include "platform/scene/component.hpp"
@@ -29,14 +30,13 @@ class LifeSystem : public Component {
   SpriteName Life3;
   bool Dead = false;
   float shotInterval = 0.5f;
-  float shootTime = 0.0f;
+  Cooldown shootTime;
   float openmenu = 1.0f;
   TemplateRef MenuGameOver;
   ObjectRef canvas;
   Ref<ControlOST> MusicScript;  // that of "ControlMusic", found when created
 
   static void describe(FieldList<LifeSystem>& f);
-  static void register_statics();
   LifeSystem();
 
   void created() override;

@@ -1,5 +1,6 @@
 #include "game_state/test_script.hpp"
 
+#include "game_kit/tags.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
 
@@ -11,7 +12,7 @@ void TestScript::every_frame() {
 }
 
 void TestScript::contact_begin(const Contact& contact) {
-  if (contact.other != nullptr && contact.other->compare_tag("Player")) engine().scenes().load(Cambio);
+  if (is_hero(contact.other)) engine().scenes().load(Cambio);
 }
 
 }  // namespace torvund

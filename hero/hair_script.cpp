@@ -1,5 +1,6 @@
 #include "hero/hair_script.hpp"
 
+#include "game_kit/well_known.hpp"
 #include "game_state/game_settings.hpp"
 #include "hero/platformer_2d_user_control.hpp"
 #include "hero/platformer_character_2d.hpp"
@@ -20,7 +21,7 @@ void HairScript::describe(FieldList<HairScript>& f) {
 void HairScript::first_frame() {
   PlayerGender = read_setting(engine(), kGenderSetting);
   Hair_an = object().get<Animator>();
-  if (SceneObject* hero = engine().find("Torvund_player")) {
+  if (SceneObject* hero = find(engine(), known::kFirstHero)) {
     Hair_states = hero->get<Platformer2DUserControl>();
     Hair_states2 = hero->get<PlatformerCharacter2D>();
   }

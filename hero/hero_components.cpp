@@ -1,23 +1,22 @@
 #include "hero/hero_components.hpp"
 
-#include "hero/cristal.hpp"
-#include "hero/cristal_system.hpp"
+#include "hero/control_pointer_moto.hpp"
 #include "hero/hair_script.hpp"
+#include "hero/hair_script_2.hpp"
+#include "hero/hero_marker.hpp"
+#include "hero/horizontal_follow_shadow.hpp"
 #include "hero/hurt_point.hpp"
-#include "hero/item_continues.hpp"
-#include "hero/items_points.hpp"
-#include "hero/leave_objects.hpp"
 #include "hero/magic_blocks.hpp"
-#include "hero/magic_objects.hpp"
-#include "hero/magic_objects_system.hpp"
+#include "hero/moto_player.hpp"
+#include "hero/p2_cam_point.hpp"
 #include "hero/platformer_2d_user_control.hpp"
+#include "hero/platformer_2d_user_control_2.hpp"
 #include "hero/platformer_character_2d.hpp"
+#include "hero/platformer_character_2d_2.hpp"
 #include "hero/power_script_derecha.hpp"
 #include "hero/power_script_izquierda.hpp"
-#include "hero/recover_life.hpp"
-#include "hero/reset_magic_new_game.hpp"
-#include "hero/souls.hpp"
 #include "hero/terrain_destroy_power.hpp"
+#include "hero/translate_bullets_moto.hpp"
 #include "platform/scene/component_type.hpp"
 
 namespace torvund {
@@ -29,23 +28,24 @@ void register_hero_components(ComponentRegistry& registry) {
   registry.add<HurtPoint>();
   registry.add<HairScript>();
 
-  // Magic and pickups
-  registry.add<MagicObjectsSystem>();
-  registry.add<CristalSystem>();
+  // The second hero and what follows the heroes
+  registry.add<PlatformerCharacter2D2>();
+  registry.add<Platformer2DUserControl2>();
+  registry.add<P2CamPoint>();
+  registry.add<HorizontalFollowShadow>();
+  registry.add<HeroMarker>();
+
+  // The motorcycle stage
+  registry.add<MotoPlayer>();
+  registry.add<ControlPointerMoto>();
+  registry.add<TranslateBulletsMoto>();
+  registry.add<HairScript2>();
+
+  // Magic
   registry.add<PowerScriptderecha>();
   registry.add<PowerScriptizquierda>();
   registry.add<MagicBlocks>();
   registry.add<TerrainDestroyPower>();
-  registry.add<ItemsPoints>();
-  registry.add<Souls>();
-  registry.add<ItemContinues>();
-  registry.add<RecoverLife>();
-  registry.add<LeaveObjects>();
-  registry.add<MagicObjects>();
-  registry.add<ResetMagicNewGame>();
-  registry.add<Cristal>();
-  MagicObjectsSystem::register_statics();
-  CristalSystem::register_statics();
 }
 
 }  // namespace torvund

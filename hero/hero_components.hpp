@@ -4,7 +4,7 @@ namespace torvund {
 
 class ComponentRegistry;
 
-// The hero, its magic and the pickups that feed the counters.
+// The hero, its contacts, its attachments and its magic.
 void register_hero_components(ComponentRegistry& registry);
 
 }  // namespace torvund

@@ -1,6 +1,8 @@
 #include "hero/hurt_point.hpp"
 
 #include "effects/parpadeo.hpp"
+#include "game_kit/tags.hpp"
+#include "game_kit/well_known.hpp"
 #include "game_state/life_system.hpp"
 #include "platform/runtime/engine.hpp"
 
@@ -14,25 +16,21 @@ void HurtPoint::describe(FieldList<HurtPoint>& f) {
       .add("varVidas", &HurtPoint::varVidas);
 }
 
-void HurtPoint::created() {
-  SceneObject* hero = engine().find("Torvund_player");
-  Jugador = hero ? hero : engine().find("PlayerMoto");
-}
+void HurtPoint::created() { Jugador = find_hero_or_rider(engine()); }
 
 void HurtPoint::first_frame() {
-  SceneObject* heart = engine().find("Heart_Torvund");
-  varVidas = heart ? heart->get<LifeSystem>() : nullptr;
+  varVidas = find(engine(), known::kHeart);
   SceneObject* hero = Jugador.get();
   blink_ = hero ? hero->get<Parpadeo>() : nullptr;
 }
 
 void HurtPoint::hit(const Contact& c) {
-  if (c.other == nullptr || !c.other->compare_tag("Player")) return;
+  if (c.other == nullptr || !c.other->compare_tag(tags::kPlayer)) return;
   if (Parpadeo* p = blink_.get()) p->start(p->Flash(5, 0.0f, 0.05f));
   const float now = engine().time().time();
-  if (now >= shootTime) {
+  if (shootTime.ready(now)) {
     if (LifeSystem* life = varVidas.get()) life->LostLife(restLife);
-    shootTime = now + shotInterval;
+    shootTime.start(now, shotInterval);
   }
 }
 

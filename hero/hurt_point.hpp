@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game_kit/cooldown.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/component_type.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -19,7 +20,7 @@ class HurtPoint : public Component {
 
   int restLife = 1;
   float shotInterval = 0.5f;
-  float shootTime = 0.0f;
+  Cooldown shootTime;
   ObjectRef Jugador;  // "Torvund_player", else "PlayerMoto"
   Ref<LifeSystem> varVidas;
 

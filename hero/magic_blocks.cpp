@@ -1,6 +1,6 @@
 #include "hero/magic_blocks.hpp"
 
-#include "hero/pickup_support.hpp"
+#include "game_kit/tags.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -36,13 +36,13 @@ void MagicBlocks::every_frame() {
 
 void MagicBlocks::count_down() {
   const float now = engine().time().time();
-  if (now < timer || !Activado) return;
+  if (!timer.ready(now) || !Activado) return;
   limit_t += kStep;
   // Steps of 0.5 are exact in float, so the sixth lands on 3 exactly.
   if (limit_t == kEnd) {
     if (Animator* animator = animator_.get()) animator->set_bool("Activado", true);
   }
-  timer = now + Interval;
+  timer.start(now, Interval);
 }
 
 void MagicBlocks::keep_one_kind() {
@@ -60,7 +60,7 @@ void MagicBlocks::keep_one_kind() {
 }
 
 void MagicBlocks::contact_stay(const Contact& contact) {
-  if (!pickups::is_hero(contact.other)) return;
+  if (!is_hero(contact.other)) return;
   if (MagicBlockTorvund) return;
   if (MagicBlockMundo) {
     Activado = false;
@@ -70,7 +70,7 @@ void MagicBlocks::contact_stay(const Contact& contact) {
 }
 
 void MagicBlocks::contact_end(const Contact& contact) {
-  if (pickups::is_hero(contact.other)) Activado = false;
+  if (is_hero(contact.other)) Activado = false;
 }
 
 void MagicBlocks::Desaparecer() { engine().remove(&object()); }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game_kit/cooldown.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/component_type.hpp"
@@ -26,7 +27,7 @@ class MagicBlocks : public Component {
   bool MagicBlockPoison = false;
   bool Activado = false;  // the countdown runs
   float limit_t = 0.0f;   // elapsed countdown, in steps of 0.5
-  float timer = 0.0f;     // game time of the next step
+  Cooldown timer;         // the next step
   float Interval = 0.5f;
 
   static void describe(FieldList<MagicBlocks>& f);

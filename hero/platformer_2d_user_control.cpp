@@ -1,55 +1,44 @@
 #include "hero/platformer_2d_user_control.hpp"
 
+#include "game_kit/sound.hpp"
+#include "game_kit/well_known.hpp"
 #include "game_state/control_general_juego.hpp"
-#include "hero/magic_objects_system.hpp"
 #include "hero/platformer_character_2d.hpp"
+#include "pickups/magic_objects_system.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/ui/bar.hpp"
 
 namespace torvund {
 
-void Platformer2DUserControl::describe(FieldList<Platformer2DUserControl>& f) {
-  f.add("m_Character", &Platformer2DUserControl::m_Character)
-      .add("m_Jump", &Platformer2DUserControl::m_Jump)
-      .add("spell", &Platformer2DUserControl::spell)
-      .add("shootTime", &Platformer2DUserControl::shootTime)
-      .add("bulletSpawn", &Platformer2DUserControl::bulletSpawn)
-      .add("shotInterval", &Platformer2DUserControl::shotInterval)
-      .add("bulletPrefabI2", &Platformer2DUserControl::bulletPrefabI2)
-      .add("bulletPrefabI3", &Platformer2DUserControl::bulletPrefabI3)
-      .add("bulletPrefabI4", &Platformer2DUserControl::bulletPrefabI4)
-      .add("bulletPrefabR2", &Platformer2DUserControl::bulletPrefabR2)
-      .add("bulletPrefabR3", &Platformer2DUserControl::bulletPrefabR3)
-      .add("bulletPrefabR4", &Platformer2DUserControl::bulletPrefabR4)
-      .add("bulletPrefabI", &Platformer2DUserControl::bulletPrefabI)
-      .add("bulletPrefabR", &Platformer2DUserControl::bulletPrefabR)
-      .add("bulletBlock", &Platformer2DUserControl::bulletBlock)
-      .add("varCharacter", &Platformer2DUserControl::varCharacter)
-      .add("MOSys", &Platformer2DUserControl::MOSys)
-      .add("Hair_states", &Platformer2DUserControl::Hair_states);
-}
+void Platformer2DUserControl::describe(FieldList<Platformer2DUserControl>& f) { describe_fields(f); }
 
 void Platformer2DUserControl::created() {
-  SceneObject* control = engine().find("Control");
-  varCharacter = control ? control->get<ControlGeneralJuego>() : nullptr;
+  varCharacter = find(engine(), known::kControl);
   m_Character = object().get<PlatformerCharacter2D>();
-  SceneObject* magic = engine().find("MagicObjectSystem");
-  MOSys = magic ? magic->get<MagicObjectsSystem>() : nullptr;
+  MOSys = find(engine(), known::kMagicObjects);
 }
 
 void Platformer2DUserControl::every_frame() {
-  // A latched jump waits for the next physics step untouched.
-  if (!m_Jump) {
-    const bool pressed = engine().input().button_down("XboxA");
-    m_Jump = pressed;
-    PlatformerCharacter2D* hero = m_Character.get();
-    if (pressed && hero && hero->m_Grounded) {
-      if (AudioSource* fx = hero->FXPlayer.get()) {
-        fx->loop = false;
-        fx->play(hero->s_Salto);
-      }
-    }
-  }
+  sample_jump();
+  choose_shots();
+}
+
+void Platformer2DUserControl::sample_jump() {
+  // A latched jump waits for the next physics step untouched. While time stands still the
+  // press belongs to the panel or menu that stopped it (closing the mage's dialogue with
+  // "XboxA" must not make the hero jump as time runs again).
+  if (m_Jump || engine().time().time_scale() <= 0.0f) return;
+  const bool pressed = jump_pressed();
+  m_Jump = pressed;
+  PlatformerCharacter2D* hero = m_Character.get();
+  if (pressed && hero && hero->m_Grounded) play_once(hero->FXPlayer, hero->s_Salto);
+}
+
+bool Platformer2DUserControl::jump_pressed() const { return engine().input().button_down("XboxA"); }
+bool Platformer2DUserControl::shot_held() const { return engine().input().button("XboxX"); }
+bool Platformer2DUserControl::block_held() const { return engine().input().button("XboxY"); }
+
+void Platformer2DUserControl::choose_shots() {
   if (const MagicObjectsSystem* magic = MOSys.get()) {
     choose_shot_templates(magic->o_Powers, bulletPrefabI, bulletPrefabR, bulletPrefabI2, bulletPrefabR2, bulletPrefabI3,
                           bulletPrefabR3, bulletPrefabI4, bulletPrefabR4);
@@ -82,7 +71,7 @@ void Platformer2DUserControl::physics_step() {
 }
 
 void Platformer2DUserControl::cast_block() {
-  if (!engine().input().button("XboxY")) {
+  if (!block_held()) {
     Hair_states = 0;
     return;
   }
@@ -90,7 +79,7 @@ void Platformer2DUserControl::cast_block() {
 }
 
 void Platformer2DUserControl::cast_shot() {
-  if (!engine().input().button("XboxX")) {
+  if (!shot_held()) {
     Hair_states = 0;
     spell = false;
     return;
@@ -104,21 +93,16 @@ void Platformer2DUserControl::cast_shot() {
 bool Platformer2DUserControl::cast(const TemplateRef& what, float cost) {
   ControlGeneralJuego* control = varCharacter.get();
   const float now = engine().time().time();
-  if (now < shootTime || (control && control->cargaSpell)) return false;
+  if (!shootTime.ready(now) || (control && control->cargaSpell)) return false;
   // The bar's fill is single precision, as it is shown: five shots from full leave a
   // sliver, so the sixth is the one that empties it.
   if (control) {
     if (Bar* bar = control->BarSpell.get()) bar->set_fill(bar->fill - cost);
   }
   PlatformerCharacter2D* hero = m_Character.get();
-  if (hero) {
-    if (AudioSource* fx = hero->FXPlayer.get()) {
-      fx->loop = false;
-      fx->play(hero->s_Shoot);
-    }
-  }
+  if (hero) play_once(hero->FXPlayer, hero->s_Shoot);
   if (const SceneObject* spawn = bulletSpawn.get()) engine().instantiate(what, spawn->position(), spawn->rotation());
-  shootTime = now + shotInterval;
+  shootTime.start(now, shotInterval);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game_kit/cooldown.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/component_type.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -26,7 +27,7 @@ class Platformer2DUserControl : public Component {
   Ref<PlatformerCharacter2D> m_Character;
   bool m_Jump = false;
   bool spell = true;
-  float shootTime = 0.0f;
+  Cooldown shootTime;
   ObjectRef bulletSpawn;
   float shotInterval = 0.5f;
   TemplateRef bulletPrefabI2, bulletPrefabI3, bulletPrefabI4;
@@ -39,14 +40,27 @@ class Platformer2DUserControl : public Component {
   int Hair_states = 0;            // 1 while a cast input is held
 
   static void describe(FieldList<Platformer2DUserControl>& f);
+  // The fields as content and the dump see them, for this class and the second hero's.
+  template <class C>
+  static void describe_fields(FieldList<C>& f);
 
   void created() override;
   void every_frame() override;
   void physics_step() override;
 
   // The horizontal and vertical input after the arrow-key overrides.
-  float horizontal() const;
-  float vertical() const;
+  virtual float horizontal() const;
+  virtual float vertical() const;
+
+ protected:
+  // What this hero's player presses: the first player's named inputs here, the second
+  // player's in Platformer2DUserControl2.
+  virtual bool jump_pressed() const;
+  virtual bool shot_held() const;
+  virtual bool block_held() const;
+  // The steps of every frame: the jump latch, then the shots the magic level chooses.
+  void sample_jump();
+  void choose_shots();
 
  private:
   void cast_block();
@@ -55,5 +69,27 @@ class Platformer2DUserControl : public Component {
   // cool-down is over and the bar is not refilling.
   bool cast(const TemplateRef& what, float cost);
 };
+
+template <class C>
+void Platformer2DUserControl::describe_fields(FieldList<C>& f) {
+  f.add("m_Character", &Platformer2DUserControl::m_Character)
+      .add("m_Jump", &Platformer2DUserControl::m_Jump)
+      .add("spell", &Platformer2DUserControl::spell)
+      .add("shootTime", &Platformer2DUserControl::shootTime)
+      .add("bulletSpawn", &Platformer2DUserControl::bulletSpawn)
+      .add("shotInterval", &Platformer2DUserControl::shotInterval)
+      .add("bulletPrefabI2", &Platformer2DUserControl::bulletPrefabI2)
+      .add("bulletPrefabI3", &Platformer2DUserControl::bulletPrefabI3)
+      .add("bulletPrefabI4", &Platformer2DUserControl::bulletPrefabI4)
+      .add("bulletPrefabR2", &Platformer2DUserControl::bulletPrefabR2)
+      .add("bulletPrefabR3", &Platformer2DUserControl::bulletPrefabR3)
+      .add("bulletPrefabR4", &Platformer2DUserControl::bulletPrefabR4)
+      .add("bulletPrefabI", &Platformer2DUserControl::bulletPrefabI)
+      .add("bulletPrefabR", &Platformer2DUserControl::bulletPrefabR)
+      .add("bulletBlock", &Platformer2DUserControl::bulletBlock)
+      .add("varCharacter", &Platformer2DUserControl::varCharacter)
+      .add("MOSys", &Platformer2DUserControl::MOSys)
+      .add("Hair_states", &Platformer2DUserControl::Hair_states);
+}
 
 }  // namespace torvund

@@ -1,7 +1,13 @@
 #include "hero/platformer_character_2d.hpp"
 
+#include <array>
+
 #include "effects/parpadeo.hpp"
 #include "effects/parpadeo_color.hpp"
+#include "game_kit/hit_table.hpp"
+#include "game_kit/sound.hpp"
+#include "game_kit/tags.hpp"
+#include "game_kit/well_known.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "game_state/life_system.hpp"
 #include "platform/physics/collider.hpp"
@@ -11,46 +17,14 @@
 
 namespace torvund {
 namespace {
-constexpr std::size_t kHairChild = 3;
-constexpr int kBlinkTimes = 5;
-constexpr float kBlinkStep = 0.05f;
-constexpr int kWaterTintTimes = 2;
+// The hair attachment's child: the hero's own part, found by its name as "GroundCheck" is.
+constexpr std::string_view kHairChild = "Hair";
 }  // namespace
 
-void PlatformerCharacter2D::describe(FieldList<PlatformerCharacter2D>& f) {
-  f.add("m_MaxSpeed", &PlatformerCharacter2D::m_MaxSpeed)
-      .add("m_JumpForce", &PlatformerCharacter2D::m_JumpForce)
-      .add("m_WhatIsGround", &PlatformerCharacter2D::m_WhatIsGround)
-      .add("m_GroundCheck", &PlatformerCharacter2D::m_GroundCheck)
-      .add("m_Grounded", &PlatformerCharacter2D::m_Grounded)
-      .add("m_Anim", &PlatformerCharacter2D::m_Anim)
-      .add("m_Rigidbody2D", &PlatformerCharacter2D::m_Rigidbody2D)
-      .add("m_FacingRight", &PlatformerCharacter2D::m_FacingRight)
-      .add("m_LifeSystem", &PlatformerCharacter2D::m_LifeSystem)
-      .add("c_LifeSystem", &PlatformerCharacter2D::c_LifeSystem)
-      .add("varVidas", &PlatformerCharacter2D::varVidas)
-      .add("veces", &PlatformerCharacter2D::veces)
-      .add("BonesMe", &PlatformerCharacter2D::BonesMe)
-      .add("Hair_states2", &PlatformerCharacter2D::Hair_states2)
-      .add("Hair", &PlatformerCharacter2D::Hair)
-      .add("Hair_hurt", &PlatformerCharacter2D::Hair_hurt)
-      .add("ControlGeneral", &PlatformerCharacter2D::ControlGeneral)
-      .add("flashing", &PlatformerCharacter2D::flashing)
-      .add("Poison", &PlatformerCharacter2D::Poison)
-      .add("FXPlayer", &PlatformerCharacter2D::FXPlayer)
-      .add("s_Salto", &PlatformerCharacter2D::s_Salto)
-      .add("s_Shoot", &PlatformerCharacter2D::s_Shoot)
-      .add("s_Damage", &PlatformerCharacter2D::s_Damage)
-      .add("s_Agua", &PlatformerCharacter2D::s_Agua)
-      .add("s_Save", &PlatformerCharacter2D::s_Save)
-      .add("splash", &PlatformerCharacter2D::splash)
-      .add("DamageTime", &PlatformerCharacter2D::DamageTime)
-      .add("shootTime", &PlatformerCharacter2D::shootTime)
-      .add("shotInterval", &PlatformerCharacter2D::shotInterval);
-}
+void PlatformerCharacter2D::describe(FieldList<PlatformerCharacter2D>& f) { describe_fields(f); }
 
 void PlatformerCharacter2D::created() {
-  SceneObject* heart = engine().find("Heart_Torvund");
+  SceneObject* heart = find_object(engine(), known::kHeart);
   m_LifeSystem = heart;
   c_LifeSystem = heart ? heart->get<LifeSystem>() : nullptr;
   m_GroundCheck = object().find_child("GroundCheck");
@@ -62,13 +36,11 @@ void PlatformerCharacter2D::created() {
 }
 
 void PlatformerCharacter2D::first_frame() {
-  SceneObject* heart = engine().find("Heart_Torvund");
-  varVidas = heart ? heart->get<LifeSystem>() : nullptr;
-  SceneObject* hair = object().child(kHairChild);
+  varVidas = find(engine(), known::kHeart);
+  SceneObject* hair = object().find_child(kHairChild);
   Hair = hair;
   Hair_hurt = hair ? hair->get<Parpadeo>() : nullptr;
-  SceneObject* control = engine().find("Control");
-  ControlGeneral = control ? control->get<ControlGeneralJuego>() : nullptr;
+  ControlGeneral = find(engine(), known::kControl);
 }
 
 bool PlatformerCharacter2D::dead() const {
@@ -140,8 +112,7 @@ void PlatformerCharacter2D::every_frame() {
 }
 
 void PlatformerCharacter2D::after_frame() {
-  SceneObject* camera_object = engine().find("Main Camera");
-  const Camera* camera = camera_object ? camera_object->get<Camera>() : nullptr;
+  const Camera* camera = find<Camera>(engine(), known::kMainCamera);
   if (!camera || camera->pixel_width <= 0 || camera->pixel_height <= 0) return;
   // Signed margins: a hero mirrored to the left gets a negative margin, as the scale does.
   const Vec3 scale = object().local_scale();
@@ -156,101 +127,104 @@ void PlatformerCharacter2D::after_frame() {
 
 // --- contacts ----------------------------------------------------------------------------
 
-bool PlatformerCharacter2D::pass(float& cooldown) {
-  const float now = engine().time().time();
-  if (now < cooldown) return false;
-  cooldown = now + shotInterval;
-  return true;
+namespace {
+
+using Reaction = PlatformerCharacter2D::Reaction;
+
+// The hurt reaction: the damage sound, the hero's and the hair's blink, `lives` lost; its
+// cool-down starts again. Touches of enemies wait for DamageTime, hazards for shootTime.
+constexpr HitRow touch_hurts(std::string_view tag, int lives) {
+  return {.tag = tag, .gated = true, .effects = kHitSound | kBlink | kProtect, .lives = lives};
+}
+constexpr HitRow hazard_hurts(std::string_view tag, int lives, unsigned also = 0) {
+  return {
+      .tag = tag, .gated = true, .effects = kHitSound | kBlink | kProtect | also, .second_gate = true, .lives = lives};
+}
+constexpr HitRow reacts(std::string_view tag, Reaction r) { return {.tag = tag, .reaction = static_cast<int>(r)}; }
+
+constexpr std::array kContactBegins{
+    touch_hurts(tags::kEnemy, 1),
+    // Floors and walls switch "Touch".
+    reacts(tags::kSuelo, Reaction::touch_on),
+    reacts(tags::kObstaculo, Reaction::touch_on),
+    hazard_hurts(tags::kSoftDamage, 1),
+    hazard_hurts(tags::kLetalDamage, 3),
+    hazard_hurts(tags::kSoftDamage2, 2),
+};
+constexpr std::array kContactEnds{reacts(tags::kSuelo, Reaction::touch_off),
+                                  reacts(tags::kObstaculo, Reaction::touch_off)};
+// Poison tints instead of blinking.
+constexpr std::array kContactStays{
+    HitRow{.tag = tags::kPoison, .gated = true, .effects = kHitSound | kPoisonTint | kProtect, .lives = 1},
+};
+constexpr std::array kTriggerBegins{
+    touch_hurts(tags::kEnemy, 1),
+    reacts(tags::kSave, Reaction::checkpoint),
+    // Water slows at once; it splashes and tints at most once per cool-down, and costs nothing.
+    reacts(tags::kAgua, Reaction::slow_down),
+    HitRow{.tag = tags::kAgua,
+           .gated = true,
+           .effects = kWaterTint | kProtect,
+           .reaction = static_cast<int>(Reaction::splash)},
+};
+constexpr std::array kTriggerEnds{reacts(tags::kAgua, Reaction::speed_up)};
+// A "SoftDamage2" trigger takes one life, not the two of its solid form, and goes.
+constexpr std::array kTriggerStays{
+    hazard_hurts(tags::kSoftDamage, 1),
+    hazard_hurts(tags::kLetalDamage, 3),
+    hazard_hurts(tags::kSoftDamage2, 1, kUseUp),
+};
+// Whatever emitted the particle goes at once; the hurt waits for shootTime.
+constexpr std::array kParticleHits{
+    HitRow{.tag = kAnyTag, .effects = kUseUp},
+    hazard_hurts(kAnyTag, 2),
+};
+
+}  // namespace
+
+void PlatformerCharacter2D::hits(std::span<const HitRow> rows, SceneObject* other) {
+  if (other == nullptr) return;  // the other side was removed
+  const HitTarget target{.protection = DamageTime,
+                         .interval = shotInterval,
+                         .fx = FXPlayer.get(),
+                         .hit_sound = &s_Damage,
+                         .flashing = Poison.get(),
+                         .protection2 = &shootTime,
+                         .lives = varVidas.get(),
+                         .blinks = {flashing.get(), Hair_hurt.get()}};
+  apply_hits(rows, *other, target, engine(), {}, [this](int reaction, SceneObject& o) { react(reaction, o); });
 }
 
-void PlatformerCharacter2D::play(const SoundClip& clip) {
-  if (AudioSource* fx = FXPlayer.get()) {
-    fx->loop = false;
-    fx->play(clip);
-  }
-}
-
-void PlatformerCharacter2D::hurt(int lives) {
-  play(s_Damage);
-  if (Parpadeo* p = flashing.get()) p->start(p->Flash(kBlinkTimes, 0.0f, kBlinkStep));
-  if (Parpadeo* p = Hair_hurt.get()) p->start(p->Flash(kBlinkTimes, 0.0f, kBlinkStep));
-  if (LifeSystem* life = varVidas.get()) life->LostLife(lives);
-}
-
-void PlatformerCharacter2D::contact_begin(const Contact& c) {
-  if (c.other == nullptr) return;  // the other side was removed
-  const SceneObject& other = *c.other;
-  if (other.compare_tag("Enemy")) {
-    if (pass(DamageTime)) hurt(1);
-  } else if (other.compare_tag("Suelo") || other.compare_tag("Obstaculo")) {
-    set_bool("Touch", true);
-  } else if (other.compare_tag("SoftDamage")) {
-    if (pass(shootTime)) hurt(1);
-  } else if (other.compare_tag("LetalDamage")) {
-    if (pass(shootTime)) hurt(3);
-  } else if (other.compare_tag("SoftDamage2")) {
-    if (pass(shootTime)) hurt(2);
-  }
-}
-
-void PlatformerCharacter2D::contact_end(const Contact& c) {
-  if (c.other == nullptr) return;  // the other side was removed
-  if (c.other->compare_tag("Suelo") || c.other->compare_tag("Obstaculo")) set_bool("Touch", false);
-}
-
-void PlatformerCharacter2D::contact_stay(const Contact& c) {
-  if (c.other == nullptr) return;  // the other side was removed
-  if (!c.other->compare_tag("Poison") || !pass(DamageTime)) return;
-  play(s_Damage);
-  if (ParpadeoColor* tint = Poison.get()) tint->start(tint->Poison(kBlinkTimes, 0.0f, kBlinkStep));
-  if (LifeSystem* life = varVidas.get()) life->LostLife(1);
-}
-
-void PlatformerCharacter2D::trigger_begin(const TriggerContact& c) {
-  if (c.other == nullptr) return;  // the other side was removed
-  SceneObject& other = *c.other;
-  if (other.compare_tag("Enemy")) {
-    if (pass(DamageTime)) hurt(1);
-  } else if (other.compare_tag("save")) {
-    const Vec3 p = other.position();
-    if (ControlGeneralJuego* control = ControlGeneral.get()) control->Checkpoint = {p.x, p.y};
-    play(s_Save);
-  } else if (other.compare_tag("Agua")) {
-    m_MaxSpeed = kWaterSpeed;
-    if (pass(DamageTime)) {
-      play(s_Agua);
-      if (ParpadeoColor* tint = Poison.get()) tint->start(tint->Agua(kWaterTintTimes, 0.0f, kBlinkStep));
+void PlatformerCharacter2D::react(int reaction, SceneObject& other) {
+  switch (static_cast<Reaction>(reaction)) {
+    case Reaction::touch_on: set_bool("Touch", true); break;
+    case Reaction::touch_off: set_bool("Touch", false); break;
+    case Reaction::slow_down: m_MaxSpeed = kWaterSpeed; break;
+    case Reaction::splash:
+      play_once(FXPlayer, s_Agua);
       engine().instantiate(splash, object().position(), object().rotation());
+      break;
+    case Reaction::speed_up:
+      play_once(FXPlayer, s_Agua);
+      m_MaxSpeed = kLandSpeed;
+      break;
+    case Reaction::checkpoint: {
+      const Vec3 p = other.position();
+      if (ControlGeneralJuego* control = ControlGeneral.get()) control->Checkpoint = {p.x, p.y};
+      play_once(FXPlayer, s_Save);
+      break;
     }
+    case Reaction::none: break;
   }
 }
 
-void PlatformerCharacter2D::trigger_end(const TriggerContact& c) {
-  if (c.other == nullptr) return;  // the other side was removed
-  if (!c.other->compare_tag("Agua")) return;
-  play(s_Agua);
-  m_MaxSpeed = kLandSpeed;
-}
-
-void PlatformerCharacter2D::trigger_stay(const TriggerContact& c) {
-  if (c.other == nullptr) return;  // the other side was removed
-  SceneObject& other = *c.other;
-  if (other.compare_tag("SoftDamage")) {
-    if (pass(shootTime)) hurt(1);
-  } else if (other.compare_tag("LetalDamage")) {
-    if (pass(shootTime)) hurt(3);
-  } else if (other.compare_tag("SoftDamage2")) {
-    if (pass(shootTime)) {
-      hurt(1);
-      engine().remove(&other);
-    }
-  }
-}
-
-void PlatformerCharacter2D::particle_hit(SceneObject& emitter) {
-  engine().remove(&emitter);
-  if (pass(shootTime)) hurt(2);
-}
+void PlatformerCharacter2D::contact_begin(const Contact& c) { hits(kContactBegins, c.other); }
+void PlatformerCharacter2D::contact_end(const Contact& c) { hits(kContactEnds, c.other); }
+void PlatformerCharacter2D::contact_stay(const Contact& c) { hits(kContactStays, c.other); }
+void PlatformerCharacter2D::trigger_begin(const TriggerContact& c) { hits(kTriggerBegins, c.other); }
+void PlatformerCharacter2D::trigger_end(const TriggerContact& c) { hits(kTriggerEnds, c.other); }
+void PlatformerCharacter2D::trigger_stay(const TriggerContact& c) { hits(kTriggerStays, c.other); }
+void PlatformerCharacter2D::particle_hit(SceneObject& emitter) { hits(kParticleHits, &emitter); }
 
 void PlatformerCharacter2D::set_bool(std::string_view name, bool value) {
   if (name == "Ground") ground_param_ = value;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
+#include "game_kit/cooldown.hpp"
+#include "game_kit/hit_table.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_clip.hpp"
@@ -29,6 +32,8 @@ class PlatformerCharacter2D : public Component {
   static constexpr float kFallDeathSpeed = -27.0f;
   static constexpr float kWaterSpeed = 2.0f;
   static constexpr float kLandSpeed = 5.0f;
+  // The hero's own reactions of its contact rows, by the tag of what it touches.
+  enum class Reaction { none, touch_on, touch_off, slow_down, splash, speed_up, checkpoint };
 
   float m_MaxSpeed = 5.0f;
   float m_JumpForce = 400.0f;
@@ -56,11 +61,14 @@ class PlatformerCharacter2D : public Component {
   SoundClip s_Agua;
   SoundClip s_Save;
   TemplateRef splash;
-  float DamageTime = 0.0f;  // cool-down of enemy, poison and water touches
-  float shootTime = 0.0f;   // cool-down of hazards and particle hits
+  Cooldown DamageTime;  // of enemy, poison and water touches
+  Cooldown shootTime;   // of hazards and particle hits
   float shotInterval = 0.5f;
 
   static void describe(FieldList<PlatformerCharacter2D>& f);
+  // The fields as content and the dump see them, for this class and the second hero's.
+  template <class C>
+  static void describe_fields(FieldList<C>& f);
 
   void created() override;
   void first_frame() override;
@@ -85,18 +93,51 @@ class PlatformerCharacter2D : public Component {
   // The last value given to the "Ground" parameter (also without an animator).
   bool ground_parameter() const { return ground_param_; }
 
+ protected:
+  // Runs the hero's rows for `other` (null once that side has gone).
+  void hits(std::span<const HitRow> rows, SceneObject* other);
+
  private:
   void ground_test();
-  // Plays a sound on FXPlayer from its start, not looping.
-  void play(const SoundClip& clip);
-  // The hurt reaction: the damage sound, both blinks, and `lives` reported to the life system.
-  void hurt(int lives);
-  // A guarded reaction happens when the game time has reached the cool-down's end, and moves it.
-  bool pass(float& cooldown);
+  // The hero's own reactions of those rows.
+  void react(int reaction, SceneObject& other);
   void set_bool(std::string_view name, bool value);
   void set_float(std::string_view name, float value);
 
   bool ground_param_ = false;
 };
+
+template <class C>
+void PlatformerCharacter2D::describe_fields(FieldList<C>& f) {
+  f.add("m_MaxSpeed", &PlatformerCharacter2D::m_MaxSpeed)
+      .add("m_JumpForce", &PlatformerCharacter2D::m_JumpForce)
+      .add("m_WhatIsGround", &PlatformerCharacter2D::m_WhatIsGround)
+      .add("m_GroundCheck", &PlatformerCharacter2D::m_GroundCheck)
+      .add("m_Grounded", &PlatformerCharacter2D::m_Grounded)
+      .add("m_Anim", &PlatformerCharacter2D::m_Anim)
+      .add("m_Rigidbody2D", &PlatformerCharacter2D::m_Rigidbody2D)
+      .add("m_FacingRight", &PlatformerCharacter2D::m_FacingRight)
+      .add("m_LifeSystem", &PlatformerCharacter2D::m_LifeSystem)
+      .add("c_LifeSystem", &PlatformerCharacter2D::c_LifeSystem)
+      .add("varVidas", &PlatformerCharacter2D::varVidas)
+      .add("veces", &PlatformerCharacter2D::veces)
+      .add("BonesMe", &PlatformerCharacter2D::BonesMe)
+      .add("Hair_states2", &PlatformerCharacter2D::Hair_states2)
+      .add("Hair", &PlatformerCharacter2D::Hair)
+      .add("Hair_hurt", &PlatformerCharacter2D::Hair_hurt)
+      .add("ControlGeneral", &PlatformerCharacter2D::ControlGeneral)
+      .add("flashing", &PlatformerCharacter2D::flashing)
+      .add("Poison", &PlatformerCharacter2D::Poison)
+      .add("FXPlayer", &PlatformerCharacter2D::FXPlayer)
+      .add("s_Salto", &PlatformerCharacter2D::s_Salto)
+      .add("s_Shoot", &PlatformerCharacter2D::s_Shoot)
+      .add("s_Damage", &PlatformerCharacter2D::s_Damage)
+      .add("s_Agua", &PlatformerCharacter2D::s_Agua)
+      .add("s_Save", &PlatformerCharacter2D::s_Save)
+      .add("splash", &PlatformerCharacter2D::splash)
+      .add("DamageTime", &PlatformerCharacter2D::DamageTime)
+      .add("shootTime", &PlatformerCharacter2D::shootTime)
+      .add("shotInterval", &PlatformerCharacter2D::shotInterval);
+}
 
 }  // namespace torvund

@@ -1,11 +1,12 @@
 #include "hero/terrain_destroy_power.hpp"
 
-#include "hero/pickup_support.hpp"
+#include "game_kit/tags.hpp"
+#include "platform/runtime/engine.hpp"
 
 namespace torvund {
 
 void TerrainDestroyPower::trigger_begin(const TriggerContact& contact) {
-  if (pickups::is_hero_shot(contact.other)) engine().remove(contact.other);
+  if (is_hero_attack(contact.other)) engine().remove(contact.other);
 }
 
 }  // namespace torvund

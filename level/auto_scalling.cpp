@@ -1,5 +1,6 @@
 #include "level/auto_scalling.hpp"
 
+#include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -22,22 +23,20 @@ void AutoScalling::describe(FieldList<AutoScalling>& f) {
 void AutoScalling::first_frame() {
   if (Agrandar) object().set_local_scale({0.0f, 0.0f, 0.0f});
   Col = object().get<BoxCollider>();
-  const SceneObject* heart = engine().find("Heart_Torvund");
-  c_LifeSystem = heart != nullptr ? heart->get<LifeSystem>() : nullptr;
+  c_LifeSystem = find(engine(), known::kHeart);
 }
 
 bool AutoScalling::held() const {
   const LifeSystem* lives = c_LifeSystem.get();
-  return (lives != nullptr && lives->Dead) || engine().find("MenuPause(Clone)") != nullptr ||
-         engine().find("MenuGameOver(Clone)") != nullptr;
+  return (lives != nullptr && lives->Dead) || pause_or_game_over_open(engine());
 }
 
-bool AutoScalling::step_allowed() const { return engine().time().time() >= shootTime; }
+bool AutoScalling::step_allowed() const { return shootTime.ready(engine().time().time()); }
 
 void AutoScalling::rescale(float step) {
   const Vec3 s = object().local_scale();
   object().set_local_scale({s.x + step, s.y + step, s.z});
-  shootTime = engine().time().time() + shotInterval;
+  shootTime.start(engine().time().time(), shotInterval);
 }
 
 void AutoScalling::every_frame() {

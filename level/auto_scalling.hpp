@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game_kit/cooldown.hpp"
 #include "game_state/life_system.hpp"
 #include "platform/physics/shape_colliders.hpp"
 #include "platform/scene/component.hpp"
@@ -37,7 +38,7 @@ class AutoScalling : public Component {
 
   float NivelScala = 0.06f;
   float shotInterval = 0.001f;
-  float shootTime = 0.0f;
+  Cooldown shootTime;
   float acercar = 0.0f;
   float descenso = 0.0f;
   Ref<BoxCollider> Col;

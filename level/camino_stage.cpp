@@ -1,5 +1,6 @@
 #include "level/camino_stage.hpp"
 
+#include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -13,14 +14,12 @@ void CaminoStage::describe(FieldList<CaminoStage>& f) {
 
 void CaminoStage::first_frame() {
   CaminoRender = object().get<SpriteRenderer>();
-  const SceneObject* heart = engine().find("Heart_Torvund");
-  c_LifeSystem = heart != nullptr ? heart->get<LifeSystem>() : nullptr;
+  c_LifeSystem = find(engine(), known::kHeart);
 }
 
 bool CaminoStage::held() const {
   const LifeSystem* lives = c_LifeSystem.get();
-  return (lives != nullptr && lives->Dead) || engine().find("MenuPause(Clone)") != nullptr ||
-         engine().find("MenuGameOver(Clone)") != nullptr;
+  return (lives != nullptr && lives->Dead) || pause_or_game_over_open(engine());
 }
 
 void CaminoStage::every_frame() {

@@ -1,5 +1,8 @@
 #include "level/candado.hpp"
 
+#include "game_kit/sound.hpp"
+#include "game_kit/tags.hpp"
+#include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -13,7 +16,7 @@ void Candado::describe(FieldList<Candado>& f) {
 }
 
 void Candado::first_frame() {
-  CristalControl = engine().find("Talismanes");
+  CristalControl = find_object(engine(), known::kTalismanes);
   SceneObject* talismanes = CristalControl.get();
   SelCristal = talismanes != nullptr ? talismanes->get<CristalSystem>() : nullptr;
 }
@@ -24,14 +27,11 @@ void Candado::every_frame() {
 }
 
 void Candado::contact_begin(const Contact& contact) {
-  if (HaveCristal && contact.other != nullptr && contact.other->compare_tag("Player")) start(Desactivame());
+  if (HaveCristal && is_hero(contact.other)) start(Desactivame());
 }
 
 Sequence Candado::Desactivame() {
-  if (AudioSource* source = FXOpen.get()) {
-    source->loop = false;
-    source->play(Sound_lock);
-  }
+  play_once(FXOpen, Sound_lock);
   co_await wait(kOpenSeconds);
   object().set_active(false);
 }

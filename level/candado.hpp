@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "hero/cristal_system.hpp"
+#include "pickups/cristal_system.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_clip.hpp"
 #include "platform/scene/component.hpp"

@@ -1,5 +1,6 @@
 #include "level/clamp_camera.hpp"
 
+#include "game_kit/well_known.hpp"
 #include "platform/backend/frame_rate_request.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/runtime/engine.hpp"
@@ -35,13 +36,12 @@ ClampCamera::ClampCamera() {
 void ClampCamera::created() {
   Engine& e = engine();
   if (Camera* camera = object().get<Camera>()) {
-    camera->clear = e.find("Contador") != nullptr ? Camera::Clear::depth_only : Camera::Clear::solid_color;
+    camera->clear = exists(e, known::kContador) ? Camera::Clear::depth_only : Camera::Clear::solid_color;
   }
-  maxX = e.find("LimitatorCam") != nullptr ? 13.0f : 225.0f;
+  maxX = exists(e, known::kLimitatorCam) ? 13.0f : 225.0f;
   minX = -10.0f;
-  BS = e.find("SwitchCameraBoos");
-  Player = e.find("Torvund_player");
-  if (!Player) Player = e.find("PlayerMoto");
+  BS = find(e, known::kBossArenaPoint);
+  Player = find_hero_or_rider(e);
   rest_ = object().position();
   e.service<FrameRateRequest>().request(60.0, false);
 }
@@ -57,12 +57,12 @@ float ClampCamera::clamp_y(float y) const { return clamp_between(y, minY, maxY);
 SceneObject* ClampCamera::target(bool& use_rest) {
   use_rest = false;
   Engine& e = engine();
-  if (e.find("Torvund_player2(Clone)") != nullptr) {
-    Player = e.find("MiddlePointObject(Clone)");
+  if (exists(e, known::kSecondHero)) {
+    Player = find(e, known::kMidpoint);
   } else {
-    Player = e.find("Torvund_player");
+    Player = find(e, known::kFirstHero);
     // The motorcycle stage: no hero on foot, a rider on a road that the scene frames.
-    use_rest = !Player && e.find("PlayerMoto") != nullptr;
+    use_rest = !Player && exists(e, known::kRider);
   }
   if (!CamHero) {
     use_rest = false;

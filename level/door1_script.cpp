@@ -1,8 +1,12 @@
 #include "level/door1_script.hpp"
 
+#include "game_kit/tags.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
+namespace {
+constexpr std::string_view kSign = "go_letrero";  // the door's sign, this component's alone
+}  // namespace
 
 void Door1Script::describe(FieldList<Door1Script>& f) {
   f.add("otherP", &Door1Script::otherP)
@@ -11,8 +15,8 @@ void Door1Script::describe(FieldList<Door1Script>& f) {
 }
 
 void Door1Script::first_frame() {
-  otherP = engine().world().find_with_tag("Player");
-  ObjDesactivate = engine().find("go_letrero");
+  otherP = engine().world().find_with_tag(tags::kPlayer);
+  ObjDesactivate = engine().find(kSign);
   if (SceneObject* sign = ObjDesactivate.get()) sign->set_active(false);
 }
 

@@ -1,5 +1,6 @@
 #include "level/hero_carrier.hpp"
 
+#include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -9,7 +10,7 @@ HeroCarrier::HeroCarrier() {
   define_operation("ReleaseChild", [this] { ReleaseChild(); });
 }
 
-void HeroCarrier::find_player() { player = engine().find(kHeroName); }
+void HeroCarrier::find_player() { player = find(engine(), known::kFirstHero); }
 
 void HeroCarrier::MakeChild() {
   if (!started() && !player) find_player();

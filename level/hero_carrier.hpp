@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game_kit/tags.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/component_type.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -22,8 +23,6 @@ namespace torvund {
 // the hero is already there.
 class HeroCarrier : public Component {
  public:
-  static constexpr std::string_view kHeroName = "Torvund_player";
-
   ObjectRef player;  // the hero "Torvund_player"
 
   void MakeChild();
@@ -37,7 +36,7 @@ class HeroCarrier : public Component {
 
   void find_player();
   // `other` is null once that side has gone.
-  static bool is_player(const SceneObject* other) { return other != nullptr && other->compare_tag("Player"); }
+  static bool is_player(const SceneObject* other) { return is_hero(other); }
 
   template <class C>
   static void describe_carrier(FieldList<C>& f) {

@@ -13,6 +13,8 @@
 #include "level/plataform_falling.hpp"
 #include "level/plataforma_move.hpp"
 #include "level/rampas.hpp"
+#include "level/road_course.hpp"
+#include "level/roadside_prop.hpp"
 #include "level/rotating_object.hpp"
 #include "level/set_frames.hpp"
 #include "level/solo_plataforma.hpp"
@@ -29,6 +31,8 @@ void register_level_components(ComponentRegistry& registry) {
   registry.add<CaminoStage>();
   registry.add<AutoScalling>();
   registry.add<SetFrames>();
+  registry.add<RoadCourse>();
+  registry.add<RoadsideProp>();
   // Platforms, doors and locks
   registry.add<PlataformaMove>();
   registry.add<PlataformFalling>();
@@ -43,7 +47,6 @@ void register_level_components(ComponentRegistry& registry) {
   registry.add<EntradaMausoleo>();
   registry.add<SwitchMausoleo>();
   registry.add<ObstaculoDestruible>();
-  EntradaMausoleo::register_statics();
 }
 
 }  // namespace torvund

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game_kit/well_known.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/runtime/engine.hpp"
 
@@ -30,8 +31,8 @@ void ParallaxScroll::describe(FieldList<ParallaxScroll>& f) {
 }
 
 void ParallaxScroll::created() {
-  Hero = engine().find("Torvund_player");
-  camara = engine().find("Main Camera");
+  Hero = find(engine(), known::kFirstHero);
+  camara = find_object(engine(), known::kMainCamera);
 }
 
 void ParallaxScroll::first_frame() {
@@ -57,7 +58,7 @@ float ParallaxScroll::roll(int layer) const {
 
 float ParallaxScroll::hero_speed() const {
   const float own = x_speed(Hero.get());
-  if (const SceneObject* second = engine().find("Torvund_player2(Clone)")) return (own + x_speed(second)) / 2.0f;
+  if (const SceneObject* second = find(engine(), known::kSecondHero)) return (own + x_speed(second)) / 2.0f;
   return own;
 }
 

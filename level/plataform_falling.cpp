@@ -1,5 +1,6 @@
 #include "level/plataform_falling.hpp"
 
+#include "game_kit/sound.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -23,12 +24,7 @@ void PlataformFalling::every_frame() {
 }
 
 void PlataformFalling::contact_begin(const Contact& contact) {
-  if (FallingActivate) {
-    if (AudioSource* source = FXRockFall.get()) {
-      source->loop = false;
-      source->play(s_RockFall);
-    }
-  }
+  if (FallingActivate) play_once(FXRockFall, s_RockFall);
   HeroCarrier::contact_begin(contact);
 }
 

@@ -25,10 +25,10 @@ void rotatingObject::first_frame() { platTrans = &object(); }
 void rotatingObject::every_frame() {
   Horizontal = !Vertical;
   const float now = engine().time().time();
-  if (now < shootTime) return;
+  if (!shootTime.ready(now)) return;
   RotationY();
   RotationX();
-  shootTime = now + shotInterval;
+  shootTime.start(now, shotInterval);
 }
 
 void rotatingObject::RotationY() { turn_about({1.0f, 0.0f, 0.0f}); }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game_kit/cooldown.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/component_type.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -19,7 +20,7 @@ class rotatingObject : public Component {
  public:
   static constexpr std::string_view kTypeName = "rotatingObject";
 
-  float shootTime = 0.0f;  // game time at which the next flip is due
+  Cooldown shootTime;  // the next flip
   float shotInterval = 0.5f;
   ObjectRef platTrans;  // the object itself, taken on the first frame
   bool Vertical = true;

@@ -1,15 +1,17 @@
 #include "level/scene_exit.hpp"
 
+#include "game_kit/tags.hpp"
+#include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
 
 void SceneExit::first_frame() {
   Engine& e = engine();
-  fadescreen = e.find("FadeInScreen");
+  fadescreen = find_object(e, known::kFadeScreen);
   SceneObject* overlay = fadescreen.get();
   FadeFX = overlay != nullptr ? overlay->get<FadeIn>() : nullptr;
-  otherP = e.world().find_with_tag("Player");
+  otherP = e.world().find_with_tag(tags::kPlayer);
   SceneObject* hero = otherP.get();
   P_rig = hero != nullptr ? hero->get<Body>() : nullptr;
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "effects/fade_in.hpp"
+#include "game_kit/tags.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/component_type.hpp"
@@ -26,7 +27,7 @@ class SceneExit : public Component {
   void first_frame() override;
 
  protected:
-  static bool is_player(const SceneObject* other) { return other != nullptr && other->compare_tag("Player"); }
+  static bool is_player(const SceneObject* other) { return is_hero(other); }
   void freeze_hero();
   // Starts the fade and `scene_change`, if the exit has not been taken yet.
   void leave(Sequence scene_change);

@@ -1,5 +1,7 @@
 #include "level/switch_mausoleo.hpp"
 
+#include "game_kit/sound.hpp"
+#include "game_kit/tags.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/engine.hpp"
@@ -29,10 +31,7 @@ void SwitchMausoleo::every_frame() {
   if (sprite != nullptr) sprite->sprite = ON;
   ControlGeneralJuego::secretFloor = true;
   if (veces == 1) {
-    if (AudioSource* source = FXPlayer.get()) {
-      source->loop = false;
-      source->play(SwitchSound);
-    }
+    play_once(FXPlayer, SwitchSound);
     veces = 0;
   }
 }
@@ -43,7 +42,7 @@ void SwitchMausoleo::trigger_begin(const TriggerContact& contact) { occupied(con
 void SwitchMausoleo::trigger_stay(const TriggerContact& contact) { occupied(contact); }
 
 void SwitchMausoleo::occupied(const TriggerContact& contact) {
-  if (contact.other == nullptr || !contact.other->compare_tag("Player")) return;
+  if (!is_hero(contact.other)) return;
   if (engine().input().device_axis(kAxis) > kPushedAbove) sw_on = true;
 }
 

@@ -1,5 +1,6 @@
 #include "level/switch_plaform.hpp"
 
+#include "game_kit/well_known.hpp"
 #include "platform/physics/shape_colliders.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/engine.hpp"
@@ -13,7 +14,7 @@ void SwitchPlaform::describe(FieldList<SwitchPlaform>& f) {
 }
 
 void SwitchPlaform::first_frame() {
-  Ctrl = engine().find("Control");
+  Ctrl = find_object(engine(), known::kControl);
   SceneObject* control = Ctrl.get();
   ScriptGeneral = control != nullptr ? control->get<ControlGeneralJuego>() : nullptr;
 }

@@ -85,4 +85,7 @@ table "Start-up and a stage load" \
 table "Peak memory" \
   "The game binary on the busiest stage for 30 s of frames against the same binary printing its version. The aim: under 200 MB." \
   "^BM_PeakMemory" "peak MB:peak_MB;bare MB:bare_MB;ratio:ratio;share of 200 MB:share_of_200MB"
+table "Files at the caps" \
+  "Each file through the game binary (read, checked, built, 60 frames or refused, exit), as docs/stress.md lists the caps. exit: 0 ran, 2 refused with one line. ratio = the run / nlohmann's plain parse of the same text in the benchmark (files of 0.5 MB or more); bare = the binary printing its version. The aim: a few seconds and a few hundred MB." \
+  "^BM_(FileAtTheCap|PadMappingsAtTheCap)" "file MB:file_MB;exit:exit;seconds:seconds;parse s:parse_seconds;ratio:ratio;peak MB:peak_MB;bare MB:bare_MB"
 echo "wrote $out"

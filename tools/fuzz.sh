@@ -9,8 +9,11 @@
 #
 # Inputs that grow coverage are kept in BUILD/fuzz/corpus/NAME, so later runs start further
 # on; the shipped files seed it (BUILD/fuzz/seeds/NAME, copied at build time). A crash, leak,
-# sanitizer report or timeout leaves its input in BUILD/fuzz/findings/ and the script fails.
-# Replay one with: BUILD/fuzz/fuzz_NAME FILE. BUILD is $TORVUND_FUZZ_BUILD or build-fuzz.
+# sanitizer report, an input slower than the timeout, or an error that is not one line naming
+# the file leaves its input in BUILD/fuzz/findings/ and the script fails. Inputs may be as
+# long as the loader's cap, and a few bytes may stand for a file at the cap (fuzz_support.hpp).
+# Replay one with: BUILD/fuzz/fuzz_NAME FILE. BUILD is $TORVUND_FUZZ_BUILD or build-fuzz;
+# $TORVUND_JOBS caps the build's parallel jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,7 +36,7 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DTORVUND_FUZZ=ON -DTORVUND_TESTS=OFF -DTORVUND_BENCH=OFF
 fi
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${TORVUND_JOBS:-$(nproc)}"
 
 if [ ${#targets[@]} -eq 0 ]; then
   for f in fuzz/fuzz_*.cpp; do
@@ -53,12 +56,22 @@ for t in "${targets[@]}"; do
   corpus="$build/fuzz/corpus/$t"
   mkdir -p "$corpus"
   extra=()
-  case "$t" in sprite|sound) ;; *) extra+=(-dict=fuzz/json.dict) ;; esac
+  case "$t" in sprite|sound|gamecontrollerdb) ;; *) extra+=(-dict=fuzz/json.dict) ;; esac
+  # The longest input is the loader's own cap on its file (docs/stress.md).
+  case "$t" in
+    input_script|replay) max_len=$((8 << 20)) ;;  # see kLongest in their targets
+    bindings|settings) max_len=$((1 << 20)) ;;
+    gamecontrollerdb) max_len=$((8 << 20)) ;;
+    sprite|sound) max_len=$((1 << 20)) ;;  # the decoders' time grows with the picture, not the cap
+    *) max_len=$((16 << 20)) ;;
+  esac
   log="$build/fuzz/$t.log"
   echo "== fuzz_$t ${mode[*]}"
-  # Leaks are checked at exit of each input; -timeout and -rss_limit_mb catch runaway files.
+  # Leaks are checked at exit of each input; -timeout and -rss_limit_mb catch runaway files:
+  # a file at the cap takes a second natively and some under the instrumentation, so an input
+  # past 30 s is a loader slower than its input.
   if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      "$bin" "${mode[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1 \
+      "$bin" "${mode[@]}" -timeout=30 -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 \
       -artifact_prefix="$findings/$t-" "${extra[@]}" "$corpus" "$build/fuzz/seeds/$t" >"$log" 2>&1; then
     grep -E "^stat::number_of_executed_units|^#[0-9]+.*DONE" "$log" | tail -2 || true
   else

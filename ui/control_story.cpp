@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "game_kit/ui_text.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
-#include "ui/menu_helpers.hpp"
 
 namespace torvund {
 namespace {
@@ -39,7 +39,7 @@ void ControlStory::every_frame() {
     show_only(i);
   } else if (i == kLastPage) {
     show_only(0);
-    menu::set_shown(storyContainer5, true);
+    set_shown(storyContainer5, true);
   } else if (i == kLastPage + 1) {
     scenes.load(Cambio);  // last frame's Cambio; the load happens at the end of this frame
   } else {
@@ -53,8 +53,8 @@ void ControlStory::show_only(int page) {
   const std::array<const ObjectRef*, 4> images{&image1, &image2, &image3, &image4};
   const std::array<const ObjectRef*, 4> blocks{&storyContainer1, &storyContainer2, &storyContainer3, &storyContainer4};
   for (int k = 0; k < 4; ++k) {
-    menu::set_shown(*images[static_cast<std::size_t>(k)], k + 1 == page);
-    menu::set_shown(*blocks[static_cast<std::size_t>(k)], k + 1 == page);
+    set_shown(*images[static_cast<std::size_t>(k)], k + 1 == page);
+    set_shown(*blocks[static_cast<std::size_t>(k)], k + 1 == page);
   }
 }
 

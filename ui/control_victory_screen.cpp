@@ -1,5 +1,9 @@
 #include "ui/control_victory_screen.hpp"
 
+#include "game_kit/sound.hpp"
+#include "game_kit/texts.hpp"
+#include "game_kit/ui_text.hpp"
+#include "game_kit/well_known.hpp"
 #include "game_state/game_settings.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
@@ -21,21 +25,12 @@ constexpr float kHideEvery = 0.5f;
 constexpr float kHideStep = 0.2f;
 constexpr float kSceneAfter = 2.0f;
 
-template <class T>
-T* component_named(Engine& e, std::string_view name) {
-  SceneObject* o = e.find(name);
-  return o ? o->get<T>() : nullptr;
-}
-
-template <class T>
-T* component_of(const ObjectRef& ref) {
-  SceneObject* o = ref.get();
-  return o ? o->get<T>() : nullptr;
-}
-
-void show(const Ref<Text>& text, std::string value) {
-  if (Text* t = text.get()) t->set_text(std::move(value));
-}
+// The panel's own objects, found by name when created.
+constexpr std::string_view kScoreNumber = "VScoreTotal";
+constexpr std::string_view kBonusNumber = "VBonus";
+constexpr std::string_view kSoulsNumber = "VTime";
+constexpr std::string_view kNumbers = "Data";
+constexpr std::string_view kPressPrompt = "Legend_PressButton";
 
 }  // namespace
 
@@ -65,23 +60,23 @@ ControlVictoryScreen::ControlVictoryScreen() {
 
 void ControlVictoryScreen::created() {
   Engine& e = engine();
-  VictoryScoreText = component_named<Text>(e, "VScoreTotal");
-  VBonusText = component_named<Text>(e, "VBonus");
-  VTimeText = component_named<Text>(e, "VTime");
-  ContainerDataVictory = e.find("Data");
-  PressStartTitle = e.find("Legend_PressButton");
+  VictoryScoreText = component_named<Text>(e, kScoreNumber);
+  VBonusText = component_named<Text>(e, kBonusNumber);
+  VTimeText = component_named<Text>(e, kSoulsNumber);
+  ContainerDataVictory = e.find(kNumbers);
+  PressStartTitle = e.find(kPressPrompt);
 }
 
 void ControlVictoryScreen::first_frame() {
   Engine& e = engine();
-  StatusBar = e.find("StatusContainer");
+  StatusBar = find(e, known::kStatusBar);
   AlphaStatusBar = component_of<CanvasGroup>(StatusBar);
   if (CanvasGroup* bar = AlphaStatusBar.get()) bar->alpha = 0.0f;
-  ControlDatos = e.find("Control");
+  ControlDatos = find_object(e, known::kControl);
   ControlScript = component_of<ControlGeneralJuego>(ControlDatos);
-  ControlVida = e.find("Heart_Torvund");
+  ControlVida = find_object(e, known::kHeart);
   ControlVida_sc = component_of<LifeSystem>(ControlVida);
-  FadeOutEffect = e.find("FadeInScreen");
+  FadeOutEffect = find_object(e, known::kFadeScreen);
   FadeScript = component_of<FadeIn>(FadeOutEffect);
   DataAlpha = component_of<CanvasGroup>(ContainerDataVictory);
   if (CanvasGroup* data = DataAlpha.get()) data->alpha = 0.0f;
@@ -111,9 +106,9 @@ void ControlVictoryScreen::every_frame() {
   const std::string shown = ControlGeneralJuego::score_text(VictoryScore);
   const std::string digits = std::to_string(VictoryScore);
   ceros = VictoryScore >= 0 && shown.size() > digits.size() ? shown.substr(0, shown.size() - digits.size()) : "";
-  show(VictoryScoreText, shown);
-  show(VBonusText, std::to_string(currentBonus));
-  show(VTimeText, std::to_string(currentSouls));
+  show_text(VictoryScoreText, shown);
+  show_text(VBonusText, std::to_string(currentBonus));
+  show_text(VTimeText, std::to_string(currentSouls));
 
   MundoActual = e.scenes().active_index();
   Cambio = MundoActual + 1;
@@ -160,13 +155,7 @@ void ControlVictoryScreen::accept() {
   start(CambioScena());
 }
 
-void ControlVictoryScreen::tick() {
-  if (AudioSource* source = FXSource.get()) {
-    source->clip = Sound_Count;
-    source->loop = false;
-    source->play();
-  }
-}
+void ControlVictoryScreen::tick() { play_once(FXSource, Sound_Count); }
 
 void ControlVictoryScreen::ShowData() {
   if (CanvasGroup* data = DataAlpha.get()) data->alpha = 1.0f;
@@ -185,26 +174,14 @@ Sequence ControlVictoryScreen::CambioScena() {
 }
 
 void ControlVictoryScreen::show_labels() {
-  struct Labels {
-    const char* title;
-    const char* score;
-    const char* bonus;
-    const char* souls;
-    const char* prompt;
-  };
-  static constexpr Labels kEnglishLabels{"QUARTER CLEARED!",
-                                         "CURRENT SCORE:", "BONUS:", "SOULS:", "Press Menu to continue"};
-  static constexpr Labels kSpanishLabels{"CUADRANTE LIBRE!",
-                                         "PUNTAJE ACTUAL:", "BONO:", "ALMAS:", "Presiona MENU para continuar"};
-  const Labels* labels = lang_number == kEnglish   ? &kEnglishLabels
-                         : lang_number == kSpanish ? &kSpanishLabels
-                                                   : nullptr;
-  if (labels == nullptr) return;  // another language keeps the template's labels
-  screens::show_text(Titulo, labels->title);
-  screens::show_text(ScoreTitle, labels->score);
-  screens::show_text(BonusTitle, labels->bonus);
-  screens::show_text(TimeTitle, labels->souls);
-  screens::show_text(PressStartTitle, labels->prompt);
+  const std::optional<Language> language = language_of(lang_number);
+  if (!language) return;  // another language keeps the template's labels
+  Engine& e = engine();
+  show_text(Titulo, game_text(e, "victory.title", *language));
+  show_text(ScoreTitle, game_text(e, "victory.score", *language));
+  show_text(BonusTitle, game_text(e, "victory.bonus", *language));
+  show_text(TimeTitle, game_text(e, "victory.souls", *language));
+  show_text(PressStartTitle, game_text(e, "victory.prompt", *language));
 }
 
 }  // namespace torvund

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "game_kit/sound.hpp"
+#include "game_kit/texts.hpp"
+#include "game_kit/ui_text.hpp"
+#include "game_kit/well_known.hpp"
 #include "game_state/game_settings.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/runtime/engine.hpp"
@@ -15,12 +19,6 @@ constexpr float kQuitY = -21.0f;
 constexpr float kRemoveAfter = 0.5f;
 constexpr int kFullLives = 3;
 constexpr int kContinuesAfterQuit = 3;
-
-template <class T>
-T* component_named(Engine& e, std::string_view name) {
-  SceneObject* o = e.find(name);
-  return o ? o->get<T>() : nullptr;
-}
 }  // namespace
 
 void MenuGameOver::describe(FieldList<MenuGameOver>& f) {
@@ -43,20 +41,20 @@ void MenuGameOver::describe(FieldList<MenuGameOver>& f) {
 
 void MenuGameOver::created() {
   Engine& e = engine();
-  SceneObject* player = e.find("Torvund_player");
-  if (player == nullptr) player = e.find("PlayerMoto");
+  SceneObject* player = find_hero_or_rider(e);
   Player = player;
-  ScripClamp = component_named<ClampCamera>(e, "Main Camera");
-  MusicScript = component_named<ControlOST>(e, "ControlMusic");
-  LifeCharacter = component_named<LifeSystem>(e, "Heart_Torvund");
+  ScripClamp = find(e, known::kMainCamera);
+  MusicScript = find(e, known::kMusic);
+  LifeCharacter = find(e, known::kHeart);
   PlayerControl = player ? player->get<PlatformerCharacter2D>() : nullptr;
+  PlayerControlMoto = player ? player->get<MotoPlayer>() : nullptr;
 }
 
 void MenuGameOver::first_frame() {
   Engine& e = engine();
   e.time().set_time_scale(0.0f);
   lang_number = read_setting(e, kLanguageSetting);
-  ControlGeneral = component_named<ControlGeneralJuego>(e, "Control");
+  ControlGeneral = find(e, known::kControl);
   SceneObject* player = Player.get();
   if (const ControlGeneralJuego* game = ControlGeneral.get(); game != nullptr && player != nullptr)
     player->set_position({game->Checkpoint.x, game->Checkpoint.y, 0.0f});
@@ -68,7 +66,7 @@ void MenuGameOver::after_frame() {
   const int move = screens::selection_move(in, clock_, shotInterval);
   if (move != 0) {
     selectedIndex += move;
-    screens::play_once(FXMenu, Sound_Selection);
+    play_once(FXMenu, Sound_Selection);
   }
   show_texts();
   selectedIndex = std::clamp(selectedIndex, 0, 1);
@@ -100,15 +98,11 @@ void MenuGameOver::after_frame() {
 void MenuGameOver::show_texts() {
   if (lang_number >= 2) lang_number = kEnglish;
   if (lang_number < 0) lang_number = kSpanish;
-  if (lang_number == kEnglish) {
-    screens::show_text(Titulo, "HERE LIES TORVUND");
-    screens::show_text(TitleOpciones1, "Continues " + ContinueString);
-    screens::show_text(TitleOpciones2, "Quit");
-  } else {
-    screens::show_text(Titulo, "Aqui Yace Torvund");
-    screens::show_text(TitleOpciones1, "Continuar " + ContinueString);
-    screens::show_text(TitleOpciones2, "Salir");
-  }
+  const Language language = language_of(lang_number).value_or(Language::english);
+  Engine& e = engine();
+  show_text(Titulo, game_text(e, "game_over.title", language));
+  show_text(TitleOpciones1, game_text(e, "game_over.continues", language) + ContinueString);
+  show_text(TitleOpciones2, game_text(e, "game_over.quit", language));
 }
 
 void MenuGameOver::quit() {
@@ -122,7 +116,7 @@ void MenuGameOver::quit() {
   ControlGeneralJuego::P2_activated = false;
   ControlGeneralJuego::secretFloor = false;
   ControlGeneralJuego::ContinuesNum = kContinuesAfterQuit;
-  screens::play_once(FXMenu, Sound_Pressed);
+  play_once(FXMenu, Sound_Pressed);
   e.scenes().load(LevelExit);
 }
 
@@ -146,23 +140,31 @@ void MenuGameOver::continue_game() {
       music->PlayWorldMusic();
     }
   }
-  SceneObject* menu = e.find("MenuGameOver(Clone)");
-  screens::play_once(FXMenu, Sound_Pressed);
+  SceneObject* menu = find(e, known::kGameOverMenu);
+  play_once(FXMenu, Sound_Pressed);
   if (menu != nullptr) e.remove(menu, kRemoveAfter);
 }
 
 void MenuGameOver::free_player() {
   Engine& e = engine();
   Body* body = nullptr;
-  if (e.find("Torvund_player") != nullptr) {
+  if (exists(e, known::kFirstHero)) {
     if (PlatformerCharacter2D* control = PlayerControl.get()) {
       control->veces = 1.0f;
       body = control->m_Rigidbody2D.get();
     }
-    if (e.find("Torvund_player2(Clone)") == nullptr) ControlGeneralJuego::P2_activated = false;
-  } else if (SceneObject* rider = e.find("PlayerMoto")) {
-    // The rider's body is its own; its controller's `veces` joins here once the motorcycle
-    // controller is part of the game.
+    // The second hero died with the first: it gets up too, or a fall would have left it
+    // frozen where it fell and unable to fall to its death again.
+    if (SceneObject* second = find(e, known::kSecondHero)) {
+      if (PlatformerCharacter2D* control = second->get<PlatformerCharacter2D>()) {
+        control->veces = 1.0f;
+        if (Body* second_body = control->m_Rigidbody2D.get()) second_body->set_constraints(Body::freeze_rotation);
+      }
+    } else {
+      ControlGeneralJuego::P2_activated = false;
+    }
+  } else if (SceneObject* rider = find(e, known::kRider)) {
+    if (MotoPlayer* control = PlayerControlMoto.get()) control->veces = 1.0f;
     body = rider->get<Body>();
   }
   if (body != nullptr) {

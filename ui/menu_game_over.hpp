@@ -6,6 +6,7 @@
 #include "game_state/control_general_juego.hpp"
 #include "game_state/control_ost.hpp"
 #include "game_state/life_system.hpp"
+#include "hero/moto_player.hpp"
 #include "hero/platformer_character_2d.hpp"
 #include "level/clamp_camera.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -50,6 +51,7 @@ class MenuGameOver : public Component {
   int lang_number = 0;
   int vidas = 3;
   Ref<PlatformerCharacter2D> PlayerControl;  // the hero's, found when created
+  Ref<MotoPlayer> PlayerControlMoto;         // the rider's, found when created (not in the dump)
   Ref<ControlGeneralJuego> ControlGeneral;   // on "Control", found on the first frame
   SoundClip Sound_Pressed;
   SoundClip Sound_Selection;

@@ -1,12 +1,15 @@
 #include "ui/menu_options.hpp"
 
 #include <algorithm>
+#include <array>
 
+#include "game_kit/sound.hpp"
+#include "game_kit/texts.hpp"
+#include "game_kit/ui_text.hpp"
 #include "game_state/game_settings.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
-#include "ui/menu_helpers.hpp"
 
 namespace torvund {
 namespace {
@@ -18,19 +21,20 @@ constexpr int kLeaveOffset = -31;  // from the options scene back to the control
 
 enum Entry { kGender = 0, kLanguage = 1, kVolume = 2, kResetScore = 3, kReturn = 4 };
 
-struct LanguageTexts {
-  const char* language;
-  const char* title;
-  const char* gender;
-  const char* lang;
-  const char* volume;
-  const char* reset;
-  const char* back;
+// Each label and the key of its text.
+struct Label {
+  ObjectRef MenuOptions::*widget;
+  std::string_view key;
 };
-constexpr LanguageTexts kEnglishTexts{
-    "English", "Options", "Gender: ", "Language: ", "Volume: ", "Reset Score", "Return"};
-constexpr LanguageTexts kSpanishTexts{
-    "Spanish", "Opciones", "Genero: ", "Lenguaje: ", "Volumen: ", "Reiniciar Score", "Salir"};
+constexpr std::array<Label, 7> kLabels{{
+    {&MenuOptions::Opciones2, "options.language_name"},
+    {&MenuOptions::Titulo, "options.title"},
+    {&MenuOptions::TitleOpciones1, "options.gender"},
+    {&MenuOptions::TitleOpciones2, "options.language"},
+    {&MenuOptions::TitleOpciones3, "options.volume"},
+    {&MenuOptions::TitleOpciones3b, "options.reset"},
+    {&MenuOptions::TitleOpciones4, "options.return"},
+}};
 
 }  // namespace
 
@@ -68,10 +72,10 @@ void MenuOptions::first_frame() {
   lang_number = read_setting(e, kLanguageSetting);
   Gender_number = read_setting(e, kGenderSetting);
   if (Gender_number == 0)
-    menu::show_text(menu::text_on(Opciones1), "M");
+    show_text(Opciones1, "M");
   else if (Gender_number == 1)
-    menu::show_text(menu::text_on(Opciones1), "F");
-  if (const char* v = volume_text(mvola)) menu::show_text(menu::text_on(Opciones3), v);
+    show_text(Opciones1, "F");
+  if (const char* v = volume_text(mvola)) show_text(Opciones3, v);
 }
 
 void MenuOptions::every_frame() {
@@ -84,7 +88,7 @@ void MenuOptions::every_frame() {
 
   // The height chosen last frame: the cursor trails a new selection by a frame.
   if (SceneObject* cursor = selector.get()) cursor->set_local_position({kCursorX, itemSelected, 0.0f});
-  if (const char* v = volume_text(mvola)) menu::show_text(menu::text_on(Opciones3), v);
+  if (const char* v = volume_text(mvola)) show_text(Opciones3, v);
 
   act_on_entry();
 
@@ -97,16 +101,16 @@ void MenuOptions::every_frame() {
 
   const InputState& in = e.input();
   if ((in.key_down("Escape") || in.button_down("XboxB")) && time_allows()) {
-    menu::play_once(FXMenu, Sound_Pressed);
+    play_once(FXMenu, Sound_Pressed);
     start(Salir());
   }
 }
 
-bool MenuOptions::time_allows() const { return engine().time().time() >= shootTime; }
+bool MenuOptions::time_allows() const { return shootTime.ready(engine().time().time()); }
 
 void MenuOptions::selection_sound() {
-  menu::play_once(FXMenu, Sound_Selection);
-  shootTime = engine().time().time() + shotInterval;
+  play_once(FXMenu, Sound_Selection);
+  shootTime.start(engine().time().time(), shotInterval);
 }
 
 void MenuOptions::move_selection() {
@@ -139,10 +143,10 @@ void MenuOptions::act_on_entry() {
         Gender = "F";
         write_setting(e, kGenderSetting, 1);
       } else {
-        shootTime = e.time().time() + shotInterval;
+        shootTime.start(e.time().time(), shotInterval);
         break;
       }
-      menu::show_text(menu::text_on(Opciones1), Gender);
+      show_text(Opciones1, Gender);
       selection_sound();
       break;
     case kLanguage:
@@ -161,13 +165,13 @@ void MenuOptions::act_on_entry() {
       if (!confirm) break;
       write_setting(e, kHighScoreSetting, kResetHighScore);
       write_setting(e, kLastScoreSetting, 0);
-      menu::play_once(FXMenu, Sound_Selection);
+      play_once(FXMenu, Sound_Selection);
       break;
     case kReturn:
       if ((in.key_down("Space") || in.button_down("XboxA")) && time_allows()) {
         apply_volume();
         e.scenes().load(0);
-        menu::play_once(FXMenu, Sound_Pressed);
+        play_once(FXMenu, Sound_Pressed);
       }
       break;
     default: break;
@@ -183,21 +187,10 @@ void MenuOptions::change_volume(float step) {
 }
 
 void MenuOptions::show_language() {
-  const LanguageTexts* t = nullptr;
-  if (lang_number == kEnglish)
-    t = &kEnglishTexts;
-  else if (lang_number == kSpanish)
-    t = &kSpanishTexts;
-  else
-    return;
+  const std::optional<Language> language = language_of(lang_number);
+  if (!language) return;
   write_setting(engine(), kLanguageSetting, lang_number);
-  menu::show_text(menu::text_on(Opciones2), t->language);
-  menu::show_text(menu::text_on(Titulo), t->title);
-  menu::show_text(menu::text_on(TitleOpciones1), t->gender);
-  menu::show_text(menu::text_on(TitleOpciones2), t->lang);
-  menu::show_text(menu::text_on(TitleOpciones3), t->volume);
-  menu::show_text(menu::text_on(TitleOpciones3b), t->reset);
-  menu::show_text(menu::text_on(TitleOpciones4), t->back);
+  for (const Label& label : kLabels) show_text(this->*label.widget, game_text(engine(), label.key, *language));
 }
 
 void MenuOptions::apply_volume() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "game_kit/cooldown.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_clip.hpp"
@@ -71,7 +72,7 @@ class MenuOptions : public Component {
   void show_language();
   void apply_volume();
 
-  float shootTime = 0.0f;
+  Cooldown shootTime;
   float shotInterval = 0.5f;
 };
 

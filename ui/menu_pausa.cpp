@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "game_kit/sound.hpp"
+#include "game_kit/texts.hpp"
+#include "game_kit/ui_text.hpp"
+#include "game_kit/well_known.hpp"
 #include "game_state/game_settings.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
@@ -36,7 +40,7 @@ void MenuPausa::after_frame() {
   const int move = screens::selection_move(in, clock_, shotInterval);
   if (move != 0) {
     selectedIndex += move;
-    screens::play_once(FXMenu, Sound_Selection);
+    play_once(FXMenu, Sound_Selection);
   }
   selectedIndex = std::clamp(selectedIndex, 0, 1);
 
@@ -47,8 +51,8 @@ void MenuPausa::after_frame() {
   if (selectedIndex == 0) {
     itemSelected = kResumeY;
     if (confirm) {
-      screens::play_once(FXMenu, Sound_Pressed);
-      SceneObject* menu = e.find("MenuPause(Clone)");
+      play_once(FXMenu, Sound_Pressed);
+      SceneObject* menu = find(e, known::kPauseMenu);
       e.time().set_time_scale(1.0f);
       if (menu != nullptr) e.remove(menu, kRemoveAfter);
     }
@@ -57,7 +61,7 @@ void MenuPausa::after_frame() {
     itemSelected = kQuitY;
     if (confirm) {
       e.time().set_time_scale(1.0f);
-      screens::play_once(FXMenu, Sound_Pressed);
+      play_once(FXMenu, Sound_Pressed);
       e.scenes().load(LevelExit);
     }
   }
@@ -65,15 +69,12 @@ void MenuPausa::after_frame() {
 }
 
 void MenuPausa::show_texts() {
-  if (lang_number == kEnglish) {
-    screens::show_text(Titulo, "Pause");
-    screens::show_text(Opciones1, "Resume");
-    screens::show_text(Opciones2, "Quit");
-  } else if (lang_number == kSpanish) {
-    screens::show_text(Titulo, "Pausa");
-    screens::show_text(Opciones1, "Continuar");
-    screens::show_text(Opciones2, "Salir");
-  }
+  const std::optional<Language> language = language_of(lang_number);
+  if (!language) return;
+  Engine& e = engine();
+  show_text(Titulo, game_text(e, "pause.title", *language));
+  show_text(Opciones1, game_text(e, "pause.resume", *language));
+  show_text(Opciones2, game_text(e, "pause.quit", *language));
 }
 
 }  // namespace torvund

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "game_kit/sound.hpp"
+#include "game_kit/texts.hpp"
+#include "game_kit/ui_text.hpp"
+#include "game_kit/well_known.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "game_state/game_settings.hpp"
 #include "game_state/life_system.hpp"
-#include "hero/cristal_system.hpp"
+#include "pickups/cristal_system.hpp"
 #include "platform/runtime/device_kind.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
-#include "ui/menu_helpers.hpp"
+#include "ui/stopped_time_menu.hpp"
 
 namespace torvund {
 namespace {
@@ -18,13 +22,6 @@ constexpr float kAxisThreshold = 0.1f;
 constexpr float kChosenWait = 2.0f;  // the chosen entry blinks this long before the load
 constexpr int kOptionsOffset = 35;   // the options scene, counted from the title scene
 constexpr int kNewGameLives = 3;
-
-bool confirm_pressed(const InputState& in) { return in.key_down("Space") || in.button_down("XboxMenu"); }
-
-Ref<FlickingTextEffect> blink_of(const ObjectRef& entry) {
-  SceneObject* o = entry.get();
-  return o ? o->get<FlickingTextEffect>() : nullptr;
-}
 
 }  // namespace
 
@@ -48,8 +45,8 @@ void MenuPrincipal::first_frame() {
   selectedIndex = 0;
   const Vec3 at = object().local_position();
   selector = {at.x, at.y};
-  fxOP = blink_of(Opciones1);
-  fxOP2 = blink_of(Opciones2);
+  fxOP = component_of<FlickingTextEffect>(Opciones1);
+  fxOP2 = component_of<FlickingTextEffect>(Opciones2);
   // The scores are read only here: the title shows what the last game left.
   highscore = read_setting(e, kHighScoreSetting);
   last_score = read_setting(e, kLastScoreSetting);
@@ -60,8 +57,8 @@ void MenuPrincipal::every_frame() {
   Engine& e = engine();
   ceros = leading_zeros(highscore);
   ceros2 = leading_zeros(last_score);
-  menu::show_text(HiScoreSaved.get(), "HI-" + ceros + std::to_string(highscore));
-  menu::show_text(LastScore.get(), "SCORE-" + ceros2 + std::to_string(last_score));
+  show_text(HiScoreSaved.get(), "HI-" + ceros + std::to_string(highscore));
+  show_text(LastScore.get(), "SCORE-" + ceros2 + std::to_string(last_score));
 
   move_selection();
 
@@ -73,7 +70,7 @@ void MenuPrincipal::every_frame() {
   show_entry_texts();
 
   if (e.service<Device>().kind() == DeviceKind::desktop && e.input().key_down("Escape")) {
-    menu::play_once(FXMenu, Sound_Pressed);
+    play_once(FXMenu, Sound_Pressed);
     // A score written this run must reach the file before the program ends.
     flush_settings(e);
     e.quit();
@@ -87,10 +84,10 @@ void MenuPrincipal::move_selection() {
   // Each test sees the cool-down the one before it may have set, so one move per frame.
   auto try_move = [&](bool wanted, int step) {
     const float now = e.time().time();
-    if (!wanted || now < shootTime) return;
+    if (!wanted || !shootTime.ready(now)) return;
     selectedIndex += step;
-    menu::play_once(FXMenu, Sound_Selection);
-    shootTime = now + shotInterval;
+    play_once(FXMenu, Sound_Selection);
+    shootTime.start(now, shotInterval);
   };
   try_move(stick > kAxisThreshold, -1);
   try_move(stick < -kAxisThreshold, +1);
@@ -100,7 +97,7 @@ void MenuPrincipal::move_selection() {
 }
 
 void MenuPrincipal::confirm() {
-  const bool pressed = confirm_pressed(engine().input());
+  const bool pressed = screens::confirm_pressed(engine().input());
   if (selectedIndex == 0) {
     itemSelected = kStartHeight;
     if (!pressed) return;
@@ -108,31 +105,22 @@ void MenuPrincipal::confirm() {
     LifeSystem::lifeNumbers = kNewGameLives;
     CristalSystem::Cristales = 0;
     ControlGeneralJuego::MyScore = 0;
-    menu::play_once(FXMenu, Sound_Pressed);
+    play_once(FXMenu, Sound_Pressed);
     start(IniciarJuego());
   } else if (selectedIndex == 1) {
     itemSelected = kOptionsHeight;
     if (!pressed) return;
     blink(fxOP2);
-    menu::play_once(FXMenu, Sound_Pressed);
+    play_once(FXMenu, Sound_Pressed);
     start(IrOpciones());
   }
 }
 
 void MenuPrincipal::show_entry_texts() {
-  const char* start = nullptr;
-  const char* options = nullptr;
-  if (lang_number == kSpanish) {
-    start = "Comenzar";
-    options = "Opciones";
-  } else if (lang_number == kEnglish) {
-    start = "START";
-    options = "OPTIONS";
-  } else {
-    return;  // an unknown language keeps the texts the scene has
-  }
-  menu::show_text(menu::text_on(Opciones1), start);
-  menu::show_text(menu::text_on(Opciones2), options);
+  const std::optional<Language> language = language_of(lang_number);
+  if (!language) return;  // an unknown language keeps the texts the scene has
+  show_text(Opciones1, game_text(engine(), "title.start", *language));
+  show_text(Opciones2, game_text(engine(), "title.options", *language));
 }
 
 // The blink runs on the entry, so it belongs to the entry's object.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "effects/flicking_text_effect.hpp"
+#include "game_kit/cooldown.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_clip.hpp"
 #include "platform/core/math.hpp"
@@ -64,7 +65,7 @@ class MenuPrincipal : public Component {
   Vec2 selector{};
   Ref<FlickingTextEffect> fxOP;
   Ref<FlickingTextEffect> fxOP2;
-  float shootTime = 0.0f;
+  Cooldown shootTime;
   float shotInterval = 0.5f;
 };
 

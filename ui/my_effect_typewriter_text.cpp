@@ -4,9 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "game_kit/texts.hpp"
+#include "game_kit/ui_text.hpp"
 #include "game_state/game_settings.hpp"
 #include "platform/runtime/engine.hpp"
-#include "ui/menu_helpers.hpp"
 
 namespace torvund {
 namespace {
@@ -44,13 +45,10 @@ myEffectTypewriterText::myEffectTypewriterText() {
 void myEffectTypewriterText::first_frame() {
   lang_number = read_setting(engine(), kLanguageSetting);
   skip = false;
-  menu::set_shown(continueIconText, false);
-  if (lang_number == kEnglish)
-    txtP = &txt1;
-  else if (lang_number == kSpanish)
-    txtP = &txt2;
-  else
-    txtP = nullptr;
+  set_shown(continueIconText, false);
+  // The story's pages are text files of their own, one per language.
+  const std::optional<Language> language = language_of(lang_number);
+  txtP = !language ? nullptr : *language == Language::english ? &txt1 : &txt2;
 }
 
 void myEffectTypewriterText::every_frame() {
@@ -59,7 +57,7 @@ void myEffectTypewriterText::every_frame() {
   static const std::string kNone;
   textShownOnScreen = GetWords(txtP ? txtP->text(engine()) : kNone, n);
   if (engine().input().button("XboxB")) {
-    menu::set_shown(continueIconText, true);
+    set_shown(continueIconText, true);
     skip = true;
   }
 }
@@ -72,9 +70,9 @@ std::string myEffectTypewriterText::GetWords(const std::string& text, int wordCo
   const int length = static_cast<int>(starts.size()) - 1;
   if (length == 0) return text;
   const int last = std::min(std::max(wordCount - 1, 0), length - 1);
-  menu::show_text(textBox.get(), textShownOnScreen);
-  menu::show_text(c_letras.get(), std::to_string(last));
-  menu::show_text(c_fullletras.get(), std::to_string(length));
+  show_text(textBox.get(), textShownOnScreen);
+  show_text(c_letras.get(), std::to_string(last));
+  show_text(c_fullletras.get(), std::to_string(length));
   TextoRestado = length - 1;
   if (Text* t = c_letras.get()) t->color = last < length - 1 ? kRed : kWhite;
   if (last == length - 1) ButtonSkip();
@@ -83,7 +81,7 @@ std::string myEffectTypewriterText::GetWords(const std::string& text, int wordCo
 }
 
 void myEffectTypewriterText::ButtonSkip() {
-  menu::set_shown(continueIconText, true);
+  set_shown(continueIconText, true);
   skip = true;
 }
 

@@ -1,8 +1,8 @@
 #include "ui/next_button_story.hpp"
 
+#include "game_kit/sound.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
-#include "ui/menu_helpers.hpp"
 
 namespace torvund {
 namespace {
@@ -31,14 +31,14 @@ void NextButtonStory::every_frame() {
   const InputState& in = e.input();
   if (in.key_down("Space") || in.button_down("XboxA")) start(Next());
   if (MundoActual == kSkippableScene && (in.button_down("XboxMenu") || in.key_down("Return"))) {
-    menu::play_once(FXNext, Sound_next);
+    play_once(FXNext, Sound_next);
     Cambio = MundoActual + 1;
     e.scenes().load(kAfterSkip);
   }
 }
 
 Sequence NextButtonStory::Next() {
-  menu::play_once(FXNext, Sound_next);
+  play_once(FXNext, Sound_next);
   co_await wait(kTurnWait);
   if (torvund::ControlStory* story = ScriptControl.get()) story->i += 1;
 }

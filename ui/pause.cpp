@@ -1,5 +1,7 @@
 #include "ui/pause.hpp"
 
+#include "game_kit/sound.hpp"
+#include "game_kit/well_known.hpp"
 #include "platform/input/input_devices.hpp"
 #include "platform/runtime/engine.hpp"
 #include "ui/stopped_time_menu.hpp"
@@ -13,12 +15,9 @@ void Pause::describe(FieldList<Pause>& f) {
       .add("FXMenu", &Pause::FXMenu);
 }
 
-void Pause::created() { canvas = engine().find("Canvas"); }
+void Pause::created() { canvas = find(engine(), known::kCanvas); }
 
-void Pause::first_frame() {
-  SceneObject* heart = engine().find("Heart_Torvund");
-  LifeScript = heart ? heart->get<LifeSystem>() : nullptr;
-}
+void Pause::first_frame() { LifeScript = find(engine(), known::kHeart); }
 
 void Pause::every_frame() {
   if (asked() && may_open()) open();
@@ -36,12 +35,11 @@ bool Pause::may_open() const {
   Engine& e = engine();
   // Without the life system nobody can say the hero lives; the stage relies on it.
   const LifeSystem* life = LifeScript.get();
-  return e.find("PantallaVictoria 1(Clone)") == nullptr && e.time().time_scale() == 1.0f && life != nullptr &&
-         !life->Dead;
+  return !exists(e, known::kVictoryPanel) && e.time().time_scale() == 1.0f && life != nullptr && !life->Dead;
 }
 
 void Pause::open() {
-  screens::play_once(FXMenu, Sound_Pressed);
+  play_once(FXMenu, Sound_Pressed);
   // No menu to resume from, no stopped time: the stage would hang.
   if (engine().instantiate_under(menupausa, canvas.get()) != nullptr) engine().time().set_time_scale(0.0f);
 }

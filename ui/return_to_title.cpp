@@ -1,13 +1,16 @@
 #include "ui/return_to_title.hpp"
 
 #include "effects/fade_in.hpp"
+#include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
 
 namespace torvund {
 
 void ReturnToTitle::describe(FieldList<ReturnToTitle>& f) {
-  f.add("seconds", &ReturnToTitle::seconds).add("fadeSeconds", &ReturnToTitle::fadeSeconds);
+  f.add("seconds", &ReturnToTitle::seconds)
+      .add("fadeSeconds", &ReturnToTitle::fadeSeconds)
+      .add("scene", &ReturnToTitle::scene);
 }
 
 void ReturnToTitle::first_frame() { started_ = engine().time().time(); }
@@ -23,11 +26,9 @@ void ReturnToTitle::every_frame() {
 }
 
 Sequence ReturnToTitle::leave() {
-  if (SceneObject* overlay = engine().find("FadeInScreen")) {
-    if (FadeIn* fade = overlay->get<FadeIn>()) fade->start(fade->fadeOUT());
-  }
+  if (FadeIn* fade = find(engine(), known::kFadeScreen)) fade->start(fade->fadeOUT());
   co_await wait(fadeSeconds);
-  engine().scenes().load("open_title_01");
+  engine().scenes().load(scene);
 }
 
 }  // namespace torvund

@@ -1,9 +1,10 @@
 #include "ui/show_controls_by_system.hpp"
 
+#include "game_kit/sound.hpp"
+#include "game_kit/ui_text.hpp"
 #include "platform/runtime/device_kind.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
-#include "ui/menu_helpers.hpp"
 
 namespace torvund {
 
@@ -18,18 +19,18 @@ void ShowControlsBySystem::every_frame() {
   Engine& e = engine();
   switch (e.service<Device>().kind()) {
     case DeviceKind::console:
-      menu::set_shown(IconXBOX, true);
-      menu::set_shown(IconPC, false);
+      set_shown(IconXBOX, true);
+      set_shown(IconPC, false);
       break;
     case DeviceKind::desktop:
-      menu::set_shown(IconXBOX, true);
-      menu::set_shown(IconPC, true);
+      set_shown(IconXBOX, true);
+      set_shown(IconPC, true);
       break;
     case DeviceKind::handheld: break;
   }
   const InputState& in = e.input();
   if (in.button_down("XboxB") || in.key_down("Escape")) {
-    menu::play_once(FXMenu, Sound_Pressed);
+    play_once(FXMenu, Sound_Pressed);
     e.scenes().load(kTitleScene);
   }
 }

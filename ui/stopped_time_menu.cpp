@@ -28,20 +28,4 @@ int selection_move(const InputState& input, FrameClock& clock, float interval) {
 
 bool confirm_pressed(const InputState& input) { return input.key_down("Space") || input.button_down("XboxMenu"); }
 
-void play_once(const Ref<AudioSource>& source, const SoundClip& clip) {
-  if (AudioSource* s = source.get()) {
-    s->loop = false;
-    s->play(clip);
-  }
-}
-
-Text* text_of(const ObjectRef& object) {
-  SceneObject* o = object.get();
-  return o ? o->get<Text>() : nullptr;
-}
-
-void show_text(const ObjectRef& object, std::string value) {
-  if (Text* t = text_of(object)) t->set_text(std::move(value));
-}
-
 }  // namespace torvund::screens

@@ -5,13 +5,8 @@
 // the stick or the arrow keys.
 
 #include <cstdint>
-#include <string>
 
-#include "platform/audio/audio_source.hpp"
-#include "platform/audio/sound_clip.hpp"
 #include "platform/input/input_state.hpp"
-#include "platform/scene/scene_object.hpp"
-#include "platform/ui/text.hpp"
 
 namespace torvund::screens {
 
@@ -45,12 +40,5 @@ int selection_move(const InputState& input, FrameClock& clock, float interval);
 
 // The Space key or the button "XboxMenu" pressed this frame.
 bool confirm_pressed(const InputState& input);
-
-// Plays `clip` from its start on `source`, not looping; nothing without a source.
-void play_once(const Ref<AudioSource>& source, const SoundClip& clip);
-
-// The text widget of a scene object, or null.
-Text* text_of(const ObjectRef& object);
-void show_text(const ObjectRef& object, std::string value);
 
 }  // namespace torvund::screens

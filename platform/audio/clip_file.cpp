@@ -54,8 +54,9 @@ void check_stream(const fs::path& file, unsigned channels, std::uint32_t rate) {
 
 // Walks the RIFF chunks for "fmt " and "data". Writers that stream may leave the data size
 // at its maximum, so it is clamped to what the file holds.
-double wav_seconds(std::ifstream& in, const fs::path& file, std::uintmax_t size) {
+double wav_seconds(std::ifstream& in, const fs::path& file, std::uintmax_t size, ClipInfo& info) {
   std::uint32_t byte_rate = 0;
+  std::uint16_t frame_bytes = 1;
   bool have_fmt = false;
   std::uintmax_t offset = 12;
   for (int chunk = 0; chunk < 256 && offset + 8 <= size; ++chunk) {
@@ -68,6 +69,7 @@ double wav_seconds(std::ifstream& in, const fs::path& file, std::uintmax_t size)
       const std::uint16_t channels = u16le(fmt.data() + 2);
       const std::uint32_t rate = u32le(fmt.data() + 4);
       byte_rate = u32le(fmt.data() + 8);
+      frame_bytes = std::max<std::uint16_t>(u16le(fmt.data() + 12), 1);
       if (channels == 0 || rate == 0) refuse(file, "WAV format chunk names no channels or no sample rate");
       check_stream(file, channels, rate);
       if (byte_rate == 0) refuse(file, "WAV format chunk names no byte rate");
@@ -75,6 +77,12 @@ double wav_seconds(std::ifstream& in, const fs::path& file, std::uintmax_t size)
     } else if (std::memcmp(head.data(), "data", 4) == 0) {
       if (!have_fmt) refuse(file, "WAV data chunk comes before its format chunk");
       const std::uintmax_t held = std::min(length, size - (offset + 8));
+      if (held < length) {
+        info.wav_length_field = offset + 4;
+        info.wav_held = static_cast<std::uint32_t>(held);
+      }
+      // SDL_mixer loads such a file but refuses every play of it.
+      if (held < frame_bytes) refuse(file, "WAV file holds no sound (its data chunk has no whole sample frame)");
       return byte_rate > 0 ? static_cast<double>(held) / byte_rate : -1.0;
     }
     offset += 8 + length + (length & 1u);  // chunks are padded to even sizes
@@ -150,7 +158,7 @@ ClipInfo probe_clip(const fs::path& file, std::string name) {
   if (head.size() >= 12 && std::memcmp(head.data(), "RIFF", 4) == 0 && std::memcmp(head.data() + 8, "WAVE", 4) == 0) {
     if (extension == ".ogg") refuse(file, "named .ogg but holds WAV; rename it .wav");
     info.format = ClipFormat::wav;
-    info.seconds = wav_seconds(in, file, size);
+    info.seconds = wav_seconds(in, file, size, info);
   } else if (head.size() >= 4 && std::memcmp(head.data(), "OggS", 4) == 0) {
     if (extension == ".wav") refuse(file, "named .wav but holds Ogg; rename it .ogg");
     info.format = ClipFormat::ogg;

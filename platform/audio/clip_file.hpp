@@ -24,6 +24,11 @@ struct ClipInfo {
   std::filesystem::path file;  // the file found for it
   ClipFormat format = ClipFormat::wav;
   double seconds = -1.0;  // playing length; < 0 when the header does not tell
+  // A WAV whose data chunk claims more than the file holds (writers that stream leave it at
+  // its maximum): where its length field is and what the file holds. SDL would allocate what
+  // the field claims, up to 4 GiB for a file of a few bytes, so it is handed the held length.
+  std::uintmax_t wav_length_field = 0;  // 0: the length is true
+  std::uint32_t wav_held = 0;
 };
 
 // Effects are decoded whole into memory, so their files and their length are capped (the

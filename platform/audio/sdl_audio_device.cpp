@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include <SDL.h>
@@ -92,7 +93,27 @@ std::shared_ptr<void> SdlAudioDevice::load_effect(const ClipInfo& info) {
   if (size > kMaxEffectFileBytes)
     throw ClipError(info.file.string() + ": larger than " + std::to_string(kMaxEffectFileBytes) +
                     " bytes; play long sounds as music");
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(open_file(info), 1);
+  SDL_RWops* rw = nullptr;
+  std::string bytes;
+  if (info.wav_length_field != 0) {
+    // The data chunk claims more than the file holds: the decoder gets the file with the
+    // length it holds (a RIFF length field is little-endian).
+    std::ifstream in(info.file, std::ios::binary);
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    const auto put = [&](std::uintmax_t at, std::uint32_t v) {
+      for (int i = 0; i < 4 && at + static_cast<std::uintmax_t>(i) < bytes.size(); ++i)
+        bytes[static_cast<std::size_t>(at) + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xffu);
+    };
+    put(info.wav_length_field, info.wav_held);
+    put(4, static_cast<std::uint32_t>(bytes.size() - 8));
+    rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw == nullptr) throw ClipError(info.file.string() + ": cannot open: " + SDL_GetError());
+  } else {
+    rw = open_file(info);
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
   if (chunk == nullptr) throw ClipError(info.file.string() + ": cannot decode: " + Mix_GetError());
   return std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
 }
@@ -132,7 +153,8 @@ bool SdlAudioDevice::start(const VoiceStart& v) {
   take_finished(ch);
   Mix_Volume(ch, mix_volume(v.gain));
   if (Mix_PlayChannel(ch, static_cast<Mix_Chunk*>(v.clip->sound.get()), v.loop ? -1 : 0) < 0) {
-    log_warning("audio: cannot play '" + v.clip->info.name + "': " + Mix_GetError());
+    if (warned_play_.insert(v.clip->info.name).second)
+      log_warning("audio: cannot play '" + v.clip->info.name + "': " + Mix_GetError());
     return false;
   }
   owner_[static_cast<std::size_t>(ch)] = v.voice;
@@ -169,7 +191,7 @@ void SdlAudioDevice::start_music(const ClipInfo& info, bool loop, float gain) {
   Mix_HaltMusic();
   music_ = std::shared_ptr<void>(m, [](void* p) { Mix_FreeMusic(static_cast<Mix_Music*>(p)); });
   Mix_VolumeMusic(mix_volume(gain));
-  if (Mix_PlayMusic(m, loop ? -1 : 1) != 0)
+  if (Mix_PlayMusic(m, loop ? -1 : 1) != 0 && warned_play_.insert(info.name).second)
     log_warning("audio: cannot play music '" + info.name + "': " + Mix_GetError());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/audio/audio_device.hpp"
@@ -50,6 +52,7 @@ class SdlAudioDevice final : public AudioDevice {
   std::unordered_map<VoiceId, int> channel_of_;
   std::shared_ptr<void> music_;
   bool warned_full_ = false;
+  std::unordered_set<std::string> warned_play_;  // clips whose play failed: said once each
 };
 
 }  // namespace torvund

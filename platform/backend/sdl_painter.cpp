@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include <SDL2/SDL.h>
 
@@ -15,6 +17,7 @@ namespace torvund {
 namespace {
 
 constexpr float kInset = 0.05f;
+constexpr float kBlitNudge = 0.25f;
 
 // The image with its last column and row repeated once beyond its edge, as RGBA; null when
 // SDL cannot convert it.
@@ -34,6 +37,59 @@ SDL_Surface* padded_copy(SDL_Surface* image) {
     }
   }
   SDL_FreeSurface(rgba);
+  return out;
+}
+
+// The image turned round: `mirror` bit 1 left to right, bit 2 top to bottom; null when SDL
+// cannot convert it.
+SDL_Surface* mirrored_copy(SDL_Surface* image, unsigned mirror) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, rgba->w, rgba->h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (out) {
+    for (int y = 0; y < rgba->h; ++y) {
+      const int from_y = (mirror & 2u) != 0 ? rgba->h - 1 - y : y;
+      const auto* src =
+          static_cast<const std::uint32_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(from_y) * (rgba->pitch / 4);
+      auto* dst = static_cast<std::uint32_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * (out->pitch / 4);
+      for (int x = 0; x < rgba->w; ++x) dst[x] = src[(mirror & 1u) != 0 ? rgba->w - 1 - x : x];
+    }
+  }
+  SDL_FreeSurface(rgba);
+  return out;
+}
+
+// Whether a quad is square to the screen.
+bool is_square(const DrawItem& item) {
+  const auto& k = item.corners;
+  return k[0].y == k[1].y && k[3].y == k[2].y && k[0].x == k[3].x && k[1].x == k[2].x;
+}
+
+// Which way a quad shows its texture turned round on screen, if it is square to the screen:
+// bit 1 mirrored left to right, bit 2 top to bottom; 0 also for a turned quad.
+unsigned mirror_of(const DrawItem& item) {
+  const auto& k = item.corners;
+  if (!is_square(item)) return 0;
+  return (k[1].x < k[0].x ? 1u : 0u) | (k[3].y < k[0].y ? 2u : 0u);
+}
+
+// The same quad drawn from the mirrored texture (of an image `w` x `h` texels) the right way
+// round.
+DrawItem unmirrored(const DrawItem& item, unsigned mirror, float w, float h) {
+  DrawItem out = item;
+  auto& k = out.corners;
+  if ((mirror & 1u) != 0) {
+    std::swap(k[0], k[1]);
+    std::swap(k[3], k[2]);
+    out.src.min.x = w - item.src.max.x;
+    out.src.max.x = w - item.src.min.x;
+  }
+  if ((mirror & 2u) != 0) {
+    std::swap(k[0], k[3]);
+    std::swap(k[1], k[2]);
+    out.src.min.y = h - item.src.max.y;
+    out.src.max.y = h - item.src.min.y;
+  }
   return out;
 }
 
@@ -64,19 +120,23 @@ void SdlPainter::forget_textures() {
   text_->forget();
 }
 
-SDL_Texture* SdlPainter::texture(const std::string& sprite, SpriteLibrary& sprites) {
-  if (const auto it = textures_.find(sprite); it != textures_.end()) return it->second;
+SDL_Texture* SdlPainter::texture(const std::string& sprite, SpriteLibrary& sprites, unsigned mirror) {
+  const std::string key = mirror == 0 ? sprite : sprite + '\x1f' + std::to_string(mirror);
+  if (const auto it = textures_.find(key); it != textures_.end()) return it->second;
   SDL_Texture* t = nullptr;
   if (SDL_Surface* pixels = sprites.pixels(sprite)) {
-    SDL_Surface* padded = software_ ? padded_copy(pixels) : nullptr;
-    t = SDL_CreateTextureFromSurface(renderer_, padded ? padded : pixels);
+    SDL_Surface* turned = mirror != 0 ? mirrored_copy(pixels, mirror) : nullptr;
+    SDL_Surface* image = turned ? turned : pixels;
+    SDL_Surface* padded = software_ ? padded_copy(image) : nullptr;
+    t = SDL_CreateTextureFromSurface(renderer_, padded ? padded : image);
     if (padded) SDL_FreeSurface(padded);
+    if (turned) SDL_FreeSurface(turned);
     if (t) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     }
   }
-  textures_.emplace(sprite, t);
+  textures_.emplace(key, t);
   return t;
 }
 
@@ -90,6 +150,12 @@ void SdlPainter::flush() {
 }
 
 void SdlPainter::add_quad(const DrawItem& item, SDL_Texture* tex) {
+  // A quad of no area draws nothing, and SDL's software renderer gives up on the whole batch
+  // at the first such triangle, so it is left out.
+  const auto& q = item.corners;
+  const float twice_area = (q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y) +
+                           (q[2].x - q[0].x) * (q[3].y - q[0].y) - (q[3].x - q[0].x) * (q[2].y - q[0].y);
+  if (twice_area == 0.0f) return;
   if (tex != batch_texture_) {
     flush();
     batch_texture_ = tex;
@@ -104,14 +170,31 @@ void SdlPainter::add_quad(const DrawItem& item, SDL_Texture* tex) {
     batch_h_ = static_cast<float>(h > 0 ? h : 1);
   }
   const SDL_Color c = sdl_color(item.color);
-  // Nearest sampling exactly on a frame's edge can pick the neighbouring frame of the sheet
-  // (a seam of another tile's colour); a twentieth of a texel inside keeps to the frame.
-  const float inset_x = item.src.max.x >= item.src.min.x ? kInset : -kInset;
-  const float inset_y = item.src.max.y >= item.src.min.y ? kInset : -kInset;
-  const float u0 = (item.src.min.x + inset_x) / batch_w_;
-  const float u1 = (item.src.max.x - inset_x) / batch_w_;
-  const float v0 = (item.src.min.y + inset_y) / batch_h_;
-  const float v1 = (item.src.max.y - inset_y) / batch_h_;
+  float u0 = 0.0f;
+  float u1 = 0.0f;
+  float v0 = 0.0f;
+  float v1 = 0.0f;
+  if (software_ && is_square(item) && mirror_of(item) == 0) {
+    // SDL's software renderer blits a quad square to the screen as a rectangle of whole
+    // texels, reading the texture coordinates against the texture's full (padded) size and
+    // cutting the fractions off: a quarter texel in keeps each edge on the texel meant, a
+    // piece of one texel row included.
+    const float tw = batch_w_ + 1.0f;
+    const float th = batch_h_ + 1.0f;
+    u0 = (item.src.min.x + kBlitNudge) / tw;
+    u1 = (item.src.max.x + kBlitNudge) / tw;
+    v0 = (item.src.min.y + kBlitNudge) / th;
+    v1 = (item.src.max.y + kBlitNudge) / th;
+  } else {
+    // Nearest sampling exactly on a frame's edge can pick the neighbouring frame of the sheet
+    // (a seam of another tile's colour); a twentieth of a texel inside keeps to the frame.
+    const float inset_x = item.src.max.x >= item.src.min.x ? kInset : -kInset;
+    const float inset_y = item.src.max.y >= item.src.min.y ? kInset : -kInset;
+    u0 = (item.src.min.x + inset_x) / batch_w_;
+    u1 = (item.src.max.x - inset_x) / batch_w_;
+    v0 = (item.src.min.y + inset_y) / batch_h_;
+    v1 = (item.src.max.y - inset_y) / batch_h_;
+  }
   const int base = static_cast<int>(vertices_.size());
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   for (int k = 0; k < 4; ++k) {
@@ -155,6 +238,19 @@ void SdlPainter::paint(const DrawList& frame, SpriteLibrary& sprites) {
         }
         tex = frame_textures_[i];
         if (!tex) continue;
+        // SDL's software renderer blits a quad square to the screen, and fills any other
+        // triangle by triangle, several times slower: a mirrored one (a floor running toward
+        // the viewer, a sprite facing left) is drawn from a mirrored copy the right way round.
+        if (const unsigned mirror = software_ ? mirror_of(item) : 0; mirror != 0) {
+          SDL_Texture* turned = texture(frame.texture_name(item.texture), sprites, mirror);
+          int w = 0;
+          int h = 0;
+          if (turned && SDL_QueryTexture(turned, nullptr, nullptr, &w, &h) == 0) {
+            // Software textures carry a copy of their last column and row beyond the image.
+            add_quad(unmirrored(item, mirror, static_cast<float>(w - 1), static_cast<float>(h - 1)), turned);
+            continue;
+          }
+        }
       }
       add_quad(item, tex);
     }

@@ -34,7 +34,9 @@ class SdlPainter {
   static std::filesystem::path default_font_file();
 
  private:
-  SDL_Texture* texture(const std::string& sprite, SpriteLibrary& sprites);
+  // The sprite's texture; `mirror` 1, 2 or 3 a copy turned round left to right, top to bottom
+  // or both (software renderers only).
+  SDL_Texture* texture(const std::string& sprite, SpriteLibrary& sprites, unsigned mirror = 0);
   void add_quad(const DrawItem& item, SDL_Texture* texture);
   void flush();
 

@@ -79,7 +79,8 @@ void SdlText::draw(const DrawItem& item) {
     x += (box_w - r.width) / 2;
   else if (item.align == TextAlign::right)
     x += box_w - r.width;
-  const int y = static_cast<int>(std::lround(tl.y)) + (box_h - r.height) / 2;
+  int y = static_cast<int>(std::lround(tl.y));
+  if (item.valign == TextVAlign::middle) y += (box_h - r.height) / 2;
   SDL_SetTextureColorMod(r.texture, channel(item.color.r), channel(item.color.g), channel(item.color.b));
   SDL_SetTextureAlphaMod(r.texture, channel(item.color.a));
   const SDL_Rect dst{x, y, r.width, r.height};

@@ -1,10 +1,13 @@
 #include "platform/content/content_library.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/content/tiled/tiled_map.hpp"
+#include "platform/core/json_reader.hpp"
 
 namespace torvund {
 namespace fs = std::filesystem;
@@ -28,14 +31,29 @@ const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "la
 // indexed (pre-order) before any field is read.
 class FileCompiler final : public PrepareContext {
  public:
-  FileCompiler(ContentLibrary& lib, std::string source, std::set<std::string>& compiling)
+  FileCompiler(ContentLibrary& lib, std::string source, std::vector<std::string>& compiling)
       : lib_(lib), source_(std::move(source)), compiling_(compiling) {}
 
   std::vector<ObjectDesc> compile_roots(const Json& roots) {
+    // Counted before anything is made of them, so a file of a million empty objects costs
+    // one walk over its text's tree.
+    std::size_t written = 0;
+    for (const auto& r : roots) written += count_written(r);
+    if (written > ContentLibrary::kMaxSceneObjects)
+      throw ContentError(source_ + ": " + std::to_string(written) + " objects; a scene holds at most " +
+                         std::to_string(ContentLibrary::kMaxSceneObjects));
     for (const auto& r : roots) index_names(r, "");
     std::vector<ObjectDesc> out;
     out.reserve(roots.size());
-    for (std::size_t i = 0; i < roots.size(); ++i) out.push_back(compile(roots[i]));
+    std::size_t made = 0;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+      out.push_back(compile(roots[i]));
+      made += out.back().object_count;
+      if (made > ContentLibrary::kMaxSceneObjects)
+        throw ContentError(source_ + ": object '" + out.back().name +
+                           "': with the objects of its templates the file makes more than " +
+                           std::to_string(ContentLibrary::kMaxSceneObjects) + " objects, the most a scene holds");
+    }
     return out;
   }
 
@@ -44,16 +62,12 @@ class FileCompiler final : public PrepareContext {
     if (ref.is_string()) {
       const auto name = ref.get<std::string>();
       if (name == ".") return current_index_;
-      for (const auto& n : names_) {
-        if (n.name == name) return n.index;
-      }
+      if (const auto it = first_named_.find(name); it != first_named_.end()) return it->second;
       throw FieldError("no object named '" + name + "' in this file");
     }
     if (ref.is_object() && ref.contains("path") && ref["path"].is_string()) {
       const auto path = ref["path"].get<std::string>();
-      for (const auto& n : names_) {
-        if (n.path == path) return n.index;
-      }
+      if (const auto it = first_at_path_.find(path); it != first_at_path_.end()) return it->second;
       throw FieldError("no object at path '" + path + "' in this file");
     }
     field_type_error("object reference (a name, \".\" or {\"path\": ...})", ref);
@@ -61,6 +75,9 @@ class FileCompiler final : public PrepareContext {
   TemplateRef template_named(const std::string& name) override {
     try {
       return lib_.template_named(name);
+    } catch (const TemplateNestingError& e) {
+      if (!compiling_.empty()) throw;  // said once, by the file the chain starts from
+      throw FieldError(std::string("template '") + name + "': " + e.what());
     } catch (const ContentError& e) {
       throw FieldError(std::string("template '") + name + "': " + e.what());
     }
@@ -83,10 +100,21 @@ class FileCompiler final : public PrepareContext {
     if (name.empty() && j.is_object() && j.contains("template") && j["template"].is_string())
       name = j["template"].get<std::string>();
     const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+    first_named_.try_emplace(name, names_.size());
+    first_at_path_.try_emplace(path, names_.size());
     names_.push_back({name, path, names_.size()});
     if (j.is_object() && j.contains("children") && j["children"].is_array()) {
       for (const auto& c : j["children"]) index_names(c, path);
     }
+  }
+
+  // Objects the file itself writes, children included.
+  static std::size_t count_written(const Json& j) {
+    std::size_t n = 1;
+    if (j.is_object() && j.contains("children") && j["children"].is_array()) {
+      for (const auto& c : j["children"]) n += count_written(c);
+    }
+    return n;
   }
 
   [[noreturn]] void fail(const std::string& what) const {
@@ -133,15 +161,24 @@ class FileCompiler final : public PrepareContext {
       const Json& t = j["template"];
       if (!t.is_string()) fail(std::string("'template': expected template name, got ") + t.type_name());
       const auto tname = t.get<std::string>();
-      if (compiling_.contains(tname)) fail("template '" + tname + "' places a copy of itself");
+      if (std::find(compiling_.begin(), compiling_.end(), tname) != compiling_.end())
+        fail("template '" + tname + "' places a copy of itself");
       TemplateRef ref;
       try {
         ref = lib_.template_named(tname);
+      } catch (const TemplateNestingError& e) {
+        if (!compiling_.empty()) throw;  // said once, by the file the chain starts from
+        fail(std::string("template '") + tname + "': " + e.what());
       } catch (const ContentError& e) {
         fail(std::string("template '") + tname + "': " + e.what());
       }
       d.base = ref.shared();
       const ObjectDesc& b = *ref.desc();
+      d.object_count = b.object_count;
+      d.template_levels = b.template_levels + 1;
+      if (d.template_levels > ContentLibrary::kMaxTemplateNesting)
+        fail("template '" + tname + "' holds templates " + std::to_string(b.template_levels) +
+             " deep; placed here they nest more than " + std::to_string(ContentLibrary::kMaxTemplateNesting) + " deep");
       d.name = b.name;
       d.tag = b.tag;
       d.layer = b.layer;
@@ -188,7 +225,16 @@ class FileCompiler final : public PrepareContext {
     if (j.contains("children")) {
       const Json& ch = j["children"];
       if (!ch.is_array()) fail(std::string("'children': expected a list, got ") + ch.type_name());
-      for (const auto& c : ch) d.children.push_back(compile(c));
+      for (const auto& c : ch) {
+        d.children.push_back(compile(c));
+        const ObjectDesc& child = d.children.back();
+        d.object_count += child.object_count;
+        d.template_levels = std::max(d.template_levels, child.template_levels);
+        // Templates placed inside one another multiply: the count is checked as it grows.
+        if (d.object_count > ContentLibrary::kMaxSceneObjects)
+          fail("with the objects of its templates one copy makes more than " +
+               std::to_string(ContentLibrary::kMaxSceneObjects) + " objects, the most a scene holds");
+      }
     }
     at_.pop_back();
     return d;
@@ -227,16 +273,34 @@ class FileCompiler final : public PrepareContext {
 
   ContentLibrary& lib_;
   std::string source_;
-  std::set<std::string>& compiling_;
+  std::vector<std::string>& compiling_;
   std::vector<Named> names_;
+  std::unordered_map<std::string, std::size_t> first_named_;
+  std::unordered_map<std::string, std::size_t> first_at_path_;
   std::vector<std::string> at_;
   std::size_t next_index_ = 0;
   std::size_t current_index_ = 0;
 };
 
-std::set<std::string>& compiling_templates() {
-  static std::set<std::string> s;
-  return s;
+// The templates being compiled, outermost first: one placed, or named by a field, inside
+// another is compiled while the other is.
+std::vector<std::string>& compiling_templates() {
+  static std::vector<std::string> chain;
+  return chain;
+}
+
+std::string shown_chain(const std::vector<std::string>& chain, const std::string& next) {
+  std::vector<std::string> all = chain;
+  all.push_back(next);
+  std::string out;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all.size() > 6 && i == 3) {
+      out += " > ...";
+      i = all.size() - 3;
+    }
+    out += (out.empty() ? "" : " > ") + all[i];
+  }
+  return out;
 }
 
 }  // namespace
@@ -298,31 +362,11 @@ Json ContentLibrary::read_json(const fs::path& file) const {
   std::stringstream buf;
   buf << in.rdbuf();
   const std::string text = buf.str();
-  bool too_deep = false;
-  Json j = Json::parse(
-      text,
-      [&](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxDepth) too_deep = true;
-        return !too_deep;
-      },
-      false);
-  if (too_deep) throw ContentError(file.string() + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
-  if (j.is_discarded()) {
-    // Parse again with exceptions on to get the position of the fault. A number too large
-    // for a double is not a parse_error but out_of_range, with no position.
-    try {
-      const Json again = Json::parse(text);
-      (void)again;
-    } catch (const Json::parse_error& e) {
-      throw ContentError(file.string() + ": bad JSON at byte " + std::to_string(e.byte) + ": " +
-                         std::string(e.what()).substr(std::string(e.what()).find_last_of(':') + 2));
-    } catch (const Json::exception& e) {
-      const std::string what = e.what();
-      throw ContentError(file.string() + ": bad JSON: " + what.substr(what.find(']') + 2));
-    }
-    throw ContentError(file.string() + ": bad JSON");
+  try {
+    return read_json_text(text, JsonLimits{kMaxDepth, kMaxParsedBytes});
+  } catch (const JsonError& e) {
+    throw ContentError(file.string() + ": " + e.what());
   }
-  return j;
 }
 
 void ContentLibrary::load_project() {
@@ -430,24 +474,31 @@ std::shared_ptr<const SceneDesc> ContentLibrary::scene(int build_index) {
 TemplateRef ContentLibrary::template_named(const std::string& name) {
   if (auto it = templates_.find(name); it != templates_.end()) return TemplateRef(name, it->second);
   const fs::path file = template_path(name);
+  // Each template inside another is compiled inside the other's compiling: the chain is cut
+  // before it can use up the stack.
+  const auto& chain = compiling_templates();
+  if (chain.size() >= kMaxTemplateNesting)
+    throw TemplateNestingError(template_path(chain.front()).string() +
+                               ": templates inside templates (placed or named by a field) go more than " +
+                               std::to_string(kMaxTemplateNesting) + " deep: " + shown_chain(chain, name));
   const Json j = read_json(file);
   // Cached before compiling so that a template referring to itself (a field, not a placed
   // copy) finds itself.
   auto desc = std::make_shared<ObjectDesc>();
   templates_[name] = desc;
   auto& compiling = compiling_templates();
-  compiling.insert(name);
+  compiling.push_back(name);
   try {
     FileCompiler compiler(*this, file.string(), compiling);
     auto roots = compiler.compile_roots(Json::array({j}));
     *desc = std::move(roots.front());
     if (desc->name.empty()) desc->name = name;
   } catch (...) {
-    compiling.erase(name);
+    compiling.pop_back();
     templates_.erase(name);
     throw;
   }
-  compiling.erase(name);
+  compiling.pop_back();
   return TemplateRef(name, desc);
 }
 

@@ -13,6 +13,13 @@
 
 namespace torvund {
 
+// Templates inside templates went past ContentLibrary::kMaxTemplateNesting. Said once, by the
+// file the chain starts from, not again by every template on the way.
+class TemplateNestingError : public ContentError {
+ public:
+  using ContentError::ContentError;
+};
+
 // A scene as read from content: its root objects, ready to build.
 struct SceneDesc {
   std::string name;
@@ -35,6 +42,13 @@ class ContentLibrary {
  public:
   static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
   static constexpr int kMaxDepth = 64;
+  // What a file may take once read: a 16 MiB map of tiles needs a fraction of it, a file of
+  // nothing but empty objects more.
+  static constexpr std::size_t kMaxParsedBytes = std::size_t{256} << 20;
+  // Objects a scene's file makes, its templates' objects counted (a map's layers and shapes
+  // too), and how deep templates may sit inside templates across files.
+  static constexpr std::size_t kMaxSceneObjects = 65536;
+  static constexpr std::size_t kMaxTemplateNesting = 16;
 
   ContentLibrary(std::filesystem::path root, ComponentRegistry registry);
   ~ContentLibrary();

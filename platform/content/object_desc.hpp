@@ -37,6 +37,10 @@ struct ObjectDesc {
   // root's components by class, extra ones added) and its extra children apply.
   std::shared_ptr<const ObjectDesc> base;
   std::string source;  // file it came from, for messages
+  // What one copy makes: objects in all (this one, its children, its templates' objects) and
+  // template files nested inside one another at the deepest.
+  std::size_t object_count = 1;
+  std::size_t template_levels = 0;
 };
 
 }  // namespace torvund

@@ -7,7 +7,7 @@
 namespace torvund {
 
 // `debug` lines are diagnostics that may come every frame: the default sink drops them
-// unless the environment variable TORVUND_DEBUG_LOG is 1 (0 or unset: off); an installed sink gets them all.
+// unless the environment variable TORVUND_DEBUG_LOG is set; an installed sink gets them all.
 enum class LogLevel { debug, info, warning, error };
 
 // One line per call. The default sink writes to stderr; tests install their own to assert
@@ -19,6 +19,11 @@ void log_debug(std::string_view text);
 void log_info(std::string_view text);
 void log_warning(std::string_view text);
 void log_error(std::string_view text);
+
+// Runs `call` with the C library's stderr going to a buffer and returns what it printed, as
+// one line: for libraries that print their own lines (libpng's "libpng error: ..."), whose
+// words then go into one of ours. `call` must not log (the log is held meanwhile).
+std::string capture_library_output(const std::function<void()>& call);
 
 // Replaces the sink; returns the previous one so a scope can restore it.
 LogSink set_log_sink(LogSink sink);

@@ -175,6 +175,14 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
+// From `from` toward `to` by at most `max_step`, never past it.
+inline Vec2 move_towards(Vec2 from, Vec2 to, float max_step) {
+  const Vec2 d = to - from;
+  const float len = d.length();
+  if (len <= max_step || len == 0.0f) return to;
+  return from + d * (max_step / len);
+}
+
 inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 }  // namespace torvund

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/content/content_error.hpp"
+#include "platform/core/json_reader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/key_names.hpp"
 
@@ -111,9 +112,9 @@ ButtonBinding button_of(const std::string& name, const Json& e, const std::strin
                         bool from_override) {
   if (!e.is_object()) fail(source, where, "expected an object, got " + shown(e));
   if (from_override)
-    only_keys(e, {"keys", "pad", "touch"}, source, where);
+    only_keys(e, {"keys", "pad", "touch", "pointer"}, source, where);
   else
-    only_keys(e, {"keys", "pad", "touch", "player", "deliberate"}, source, where);
+    only_keys(e, {"keys", "pad", "touch", "pointer", "player", "deliberate"}, source, where);
   ButtonBinding b;
   b.name = name;
   b.player = player_for(name);
@@ -126,6 +127,10 @@ ButtonBinding button_of(const std::string& name, const Json& e, const std::strin
   if (e.contains("deliberate")) {
     if (!e["deliberate"].is_boolean()) fail(source, where + " > deliberate", "expected true or false");
     b.deliberate = e["deliberate"].get<bool>();
+  }
+  if (e.contains("pointer")) {
+    if (!e["pointer"].is_boolean()) fail(source, where + " > pointer", "expected true or false");
+    b.pointer = e["pointer"].get<bool>();
   }
   if (e.contains("keys")) {
     const Json& l = list_at(e, "keys", source, where);
@@ -229,10 +234,11 @@ ScreenRect rect_of(const Json& v, const std::string& source, const std::string& 
 TouchLayout touch_of(const Json& t, const std::string& source) {
   const std::string where = "touch";
   if (!t.is_object()) fail(source, where, "expected an object, got " + shown(t));
-  only_keys(t, {"hit_margin", "sticks", "buttons"}, source, where);
+  only_keys(t, {"hit_margin", "sticks", "buttons", "aim"}, source, where);
   float margin = 0.03f;
   if (t.contains("hit_margin")) margin = number_in(t["hit_margin"], 0.0f, 0.25f, source, where + " > hit_margin");
   TouchLayout layout;
+  if (t.contains("aim")) layout.aim = rect_of(t["aim"], source, where + " > aim");
   std::set<std::string> names;
   const auto name_of = [&](const Json& c, const std::string& at) {
     if (!c.contains("name") || !c["name"].is_string() || !is_plain_name(c["name"].get<std::string>()))
@@ -349,6 +355,7 @@ Bindings Bindings::overridden(const Json& j, const std::string& source) const {
       if (e.contains("keys")) it->keys = std::move(changed.keys);
       if (e.contains("pad")) it->pad = std::move(changed.pad);
       if (e.contains("touch")) it->touch = std::move(changed.touch);
+      if (e.contains("pointer")) it->pointer = changed.pointer;
     }
   }
   if (j.contains("axes")) {
@@ -381,6 +388,7 @@ void Bindings::validate(const std::string& source) const {
     // An input that ends the program must never come from a key or button pressed in play.
     if (!b.pad.empty()) fail(source, where + " > pad", "a deliberate input cannot be on a pad button");
     if (!b.touch.empty()) fail(source, where + " > touch", "a deliberate input cannot be on a touch button");
+    if (b.pointer) fail(source, where + " > pointer", "a deliberate input cannot be on the pointer");
     for (std::size_t i = 0; i < b.keys.size(); ++i) {
       const KeyChord& k = b.keys[i];
       if (k.key == SDL_SCANCODE_ESCAPE) fail(source, item(where, "keys", i), "a deliberate input cannot be on Escape");
@@ -409,17 +417,11 @@ Json read_input_json(const fs::path& file) {
   if (!in) throw ContentError(src + ": cannot open");
   std::stringstream buf;
   buf << in.rdbuf();
-  bool too_deep = false;
-  Json j = Json::parse(
-      buf.str(),
-      [&](int depth, Json::parse_event_t, Json&) {
-        if (depth > Bindings::kMaxDepth) too_deep = true;
-        return !too_deep;
-      },
-      false);
-  if (too_deep) throw ContentError(src + ": nested deeper than " + std::to_string(Bindings::kMaxDepth) + " levels");
-  if (j.is_discarded()) throw ContentError(src + ": not valid JSON");
-  return j;
+  try {
+    return read_json_text(buf.str(), JsonLimits{Bindings::kMaxDepth, Bindings::kMaxParsedBytes});
+  } catch (const JsonError& e) {
+    throw ContentError(src + ": " + e.what());
+  }
 }
 
 Bindings Bindings::read(const fs::path& file) { return parse(read_input_json(file), file.string()); }

@@ -33,6 +33,9 @@ struct ButtonBinding {
   std::vector<KeyChord> keys;
   std::vector<int> pad;            // pad buttons (pad_names.hpp)
   std::vector<std::string> touch;  // touch button names
+  // Held while the aiming pointer is pressed (the left mouse button, a finger on the touch
+  // aiming area), and only while the game asks for the pointer (InputState::want_pointer).
+  bool pointer = false;
 };
 
 // A named axis in -1..1: the source pushed furthest wins.
@@ -68,6 +71,7 @@ struct AxisBinding {
 struct Bindings {
   static constexpr std::uintmax_t kMaxFileBytes = 1024u * 1024u;
   static constexpr int kMaxDepth = 16;
+  static constexpr std::size_t kMaxParsedBytes = std::size_t{64} << 20;
 
   float dead_zone = 0.2f;  // pad sticks (radial) and triggers, 0..0.9
   std::vector<ButtonBinding> buttons;

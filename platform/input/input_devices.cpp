@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -18,7 +20,36 @@ namespace {
 // rest and full deflection are always sent exactly.
 constexpr float kAxisStep = 1.0f / 128.0f;
 constexpr float kTriggerButtonAt = 0.5f;
-constexpr std::uintmax_t kMaxMappingBytes = 8u * 1024u * 1024u;
+
+// The lines of a mapping file that SDL would take on this system (those whose "platform:"
+// names it), at most kMaxMappings of them; `dropped` counts the ones past that.
+std::string mappings_for_this_system(const std::string& text, std::size_t& kept, std::size_t& dropped) {
+  const std::string platform = SDL_GetPlatform();
+  std::string out;
+  kept = 0;
+  dropped = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    const auto field = line.find("platform:");
+    if (field == std::string_view::npos) continue;
+    const std::string_view rest = line.substr(field + 9);
+    const std::string_view name = rest.substr(0, rest.find(','));
+    if (name.size() != platform.size() || SDL_strncasecmp(name.data(), platform.c_str(), platform.size()) != 0)
+      continue;
+    if (kept == InputDevices::kMaxMappings) {
+      ++dropped;
+      continue;
+    }
+    ++kept;
+    out.append(line);
+    out += '\n';
+  }
+  return out;
+}
 
 Bindings bindings_for(const fs::path& content_root) {
   const fs::path file = content_root / "input" / "bindings.json";
@@ -87,12 +118,27 @@ bool InputDevices::start_sdl(const fs::path& data_folder) {
   const fs::path db = data_folder / "gamecontrollerdb.txt";
   std::error_code ec;
   if (fs::is_regular_file(db, ec)) {
-    if (fs::file_size(db, ec) > kMaxMappingBytes) {
+    const std::uintmax_t bytes = fs::file_size(db, ec);
+    if (ec || bytes > kMaxMappingBytes) {
       log_warning("input: " + db.string() + ": too large, not read");
-    } else if (const int n = SDL_GameControllerAddMappingsFromFile(db.string().c_str()); n < 0) {
-      log_warning("input: " + db.string() + ": " + SDL_GetError());
     } else {
-      log_info("input: " + std::to_string(n) + " controller mappings from " + db.string());
+      std::ifstream in(db, std::ios::binary);
+      std::string text(static_cast<std::size_t>(bytes), '\0');
+      in.read(text.data(), static_cast<std::streamsize>(text.size()));
+      text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+      std::size_t kept = 0;
+      std::size_t dropped = 0;
+      const std::string lines = mappings_for_this_system(text, kept, dropped);
+      if (dropped > 0)
+        log_warning("input: " + db.string() + ": more than " + std::to_string(kMaxMappings) + " mappings for " +
+                    SDL_GetPlatform() + "; the " + std::to_string(dropped) + " after them are not read");
+      const int n = kept == 0 ? 0
+                              : SDL_GameControllerAddMappingsFromRW(
+                                    SDL_RWFromConstMem(lines.data(), static_cast<int>(lines.size())), 1);
+      if (n < 0)
+        log_warning("input: " + db.string() + ": " + SDL_GetError());
+      else
+        log_info("input: " + std::to_string(n) + " controller mappings from " + db.string());
     }
   }
   // Pads known only through the file were not game controllers when the subsystem started,
@@ -146,6 +192,25 @@ void InputDevices::handle(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: finger(event.tfinger, event.type); break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (const auto at = window_point(event.motion.windowID,
+                                       {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}))
+        pointer_at_ = at;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      mouse_pressed_ = event.type == SDL_MOUSEBUTTONDOWN;
+      if (mouse_pressed_) {
+        // A click aims where it lands, even without a move before it.
+        if (const auto at = window_point(event.button.windowID,
+                                         {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}))
+          pointer_at_ = at;
+        device_used(InputDevice::keyboard);
+      }
+      refresh_buttons();
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         release_all();
@@ -161,9 +226,14 @@ void InputDevices::handle(const SDL_Event& event) {
 }
 
 void InputDevices::update(InputState& input) {
+  set_pointer_wanted(input.pointer_wanted());
   refresh_buttons();
   for (auto& e : pending_) input.queue(std::move(e));
   pending_.clear();
+  if (pointer_wanted_ && pointer_at_ && pointer_at_ != pointer_sent_) {
+    input.queue({InputEvent::Kind::pointer, "", pointer_at_->x, pointer_at_->y});
+    pointer_sent_ = pointer_at_;
+  }
   for (std::size_t i = 0; i < bindings_.axes.size(); ++i) {
     const float v = axis_value(i);
     const float now = input.axis(bindings_.axes[i].name);
@@ -189,7 +259,29 @@ void InputDevices::release_all() {
     p.axes.fill(0.0f);
   }
   touch_.release_all();
+  mouse_pressed_ = false;
+  aiming_.active = false;
   refresh_buttons();
+}
+
+void InputDevices::set_pointer_wanted(bool wanted) {
+  if (wanted == pointer_wanted_) return;
+  pointer_wanted_ = wanted;
+  // What pointed before the game asked is not news: only moves from now on are reported.
+  pointer_at_.reset();
+  pointer_sent_.reset();
+  if (!wanted) aiming_.active = false;
+  if (sdl_started_ && SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(wanted ? SDL_DISABLE : SDL_ENABLE);
+}
+
+std::optional<Vec2> InputDevices::window_point(Uint32 window_id, Vec2 at) const {
+  if (touch_mapper_) return touch_mapper_(at);
+  SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetWindowFromID(window_id) : nullptr;
+  int w = 0;
+  int h = 0;
+  if (window != nullptr) SDL_GetWindowSize(window, &w, &h);
+  if (w <= 0 || h <= 0) return std::nullopt;
+  return Vec2{at.x / static_cast<float>(w), at.y / static_cast<float>(h)};
 }
 
 void InputDevices::connect_pad(OpenedPad opened) {
@@ -300,13 +392,21 @@ void InputDevices::finger(const SDL_TouchFingerEvent& e, Uint32 type) {
     if (kind == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || kind == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) return;
   }
   const std::optional<Vec2> at = screen_point(e);
+  const bool aiming = aiming_.active && aiming_.device == e.touchId && aiming_.id == e.fingerId;
   if (type == SDL_FINGERDOWN) {
     touch_.set_visible(true);
     using_device(InputDevice::touch);
-    if (at) touch_.finger_down(e.touchId, e.fingerId, *at);
+    const std::optional<ScreenRect>& area = touch_.layout().aim;
+    const bool took_control = at && touch_.finger_down(e.touchId, e.fingerId, *at);
+    if (at && !took_control && pointer_wanted_ && !aiming_.active && area && area->contains(*at)) {
+      aiming_ = {true, e.touchId, e.fingerId};
+      pointer_at_ = at;
+    }
   } else if (type == SDL_FINGERMOTION) {
+    if (aiming && at) pointer_at_ = at;
     if (at) touch_.finger_move(e.touchId, e.fingerId, *at);  // in the bars: stays where it was
   } else {
+    if (aiming) aiming_.active = false;
     touch_.finger_up(e.touchId, e.fingerId);
   }
   refresh_buttons();
@@ -388,7 +488,7 @@ bool InputDevices::button_value(std::size_t index) const {
   for (const int t : button_touch_[index]) {
     if (touch_.button_held(t)) return true;
   }
-  return false;
+  return b.pointer && pointer_wanted_ && (mouse_pressed_ || aiming_.active);
 }
 
 float InputDevices::axis_value(std::size_t index, bool with_touch) const {

@@ -52,6 +52,11 @@ std::string pad_removed_button(int player);
 // Device in use: the first key press, pad button or stick push, or touch, and each change of
 // kind after it, sends InputState's using-notice (kUsingKeyboardButton ...), so prompts can
 // name the keys of the device a player holds.
+// Pointer: while the game asks for the aiming pointer (InputState::want_pointer in the frame
+// before), mouse moves and a finger that lands on no control inside the touch layout's aiming
+// area report where they point, and the left mouse button or that finger hold the buttons
+// bound to the pointer; the system's mouse cursor is hidden meanwhile, as the game draws its
+// own. Otherwise the mouse and such fingers do nothing.
 class InputDevices {
  public:
   // An opened pad: SDL's instance id and handle (null for pads made up by tests).
@@ -61,6 +66,12 @@ class InputDevices {
   };
   // Opens the pad at an SDL device index; returns id -1 if it cannot be opened.
   using PadOpener = std::function<OpenedPad(int device_index)>;
+
+  // The player's mapping file: its size, and the mappings for this system taken from it (SDL
+  // looks through every mapping it holds for each one it adds, so many thousands would take
+  // minutes; the community's file has some hundreds for one system).
+  static constexpr std::uintmax_t kMaxMappingBytes = std::uintmax_t{8} << 20;
+  static constexpr std::size_t kMaxMappings = 4096;
 
   // As an engine service: the content folder's input/bindings.json (a missing file is one
   // warning and no named inputs) changed by the player's override file. Throws ContentError
@@ -128,6 +139,9 @@ class InputDevices {
   void using_device(InputDevice kind);
   // Queues a one-frame press of a notice button.
   void notice(std::string name);
+  // A point of a window as a fraction of the drawn screen, or nothing in letterbox bars.
+  std::optional<Vec2> window_point(Uint32 window_id, Vec2 at) const;
+  void set_pointer_wanted(bool wanted);
 
   bool chord_held(const KeyChord& chord) const;
   bool pad_button_held(const Pad& pad, int button) const;
@@ -152,6 +166,18 @@ class InputDevices {
   TouchMapper touch_mapper_;
   bool sdl_started_ = false;
   std::optional<InputDevice> in_use_;
+
+  // The aiming pointer and what moves it.
+  struct AimingFinger {
+    bool active = false;
+    std::int64_t device = 0;
+    std::int64_t id = 0;
+  };
+  bool pointer_wanted_ = false;
+  bool mouse_pressed_ = false;
+  AimingFinger aiming_;
+  std::optional<Vec2> pointer_at_;    // where the mouse or the aiming finger last pointed
+  std::optional<Vec2> pointer_sent_;  // the last position queued
 };
 
 }  // namespace torvund

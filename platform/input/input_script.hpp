@@ -4,12 +4,23 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/input/input_state.hpp"
 
 namespace torvund {
+
+struct Bindings;
+
+// The names a script may use: the named buttons (with the device notices) and axes of the
+// game's bindings; keys are the engine's own key names.
+struct ScriptNames {
+  std::set<std::string, std::less<>> buttons;
+  std::set<std::string, std::less<>> axes;
+  static ScriptNames of(const Bindings& bindings);
+};
 
 // Frame-stamped input (docs/input-format.md): what --input plays and --record writes.
 //
@@ -33,9 +44,15 @@ struct InputScript {
 
   static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
   static constexpr int kMaxDepth = 16;  // the format needs 3
-  // Throws ContentError naming the file and the event index.
-  static InputScript load(const std::filesystem::path& file);
-  void save(const std::filesystem::path& file) const;  // throws std::runtime_error
+  // The file's tree besides its events and hashes, which are read one at a time.
+  static constexpr std::size_t kMaxParsedBytes = std::size_t{64} << 20;
+  // Throws ContentError naming the file and the event index. With `names`, a button, axis or
+  // key the game does not have is an error too (a script would otherwise press nothing).
+  // Events are read one at a time, so a file at the cap costs its events, not its text's tree.
+  static InputScript load(const std::filesystem::path& file, const ScriptNames* names = nullptr);
+  // Throws std::runtime_error when it cannot write, and after writing a file larger than
+  // load() reads.
+  void save(const std::filesystem::path& file) const;
 };
 
 // Feeds a script into the input state frame by frame.

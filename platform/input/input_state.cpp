@@ -15,8 +15,17 @@ void InputState::begin_frame() {
   }
   applied_.clear();
   applied_.swap(queued_);
+  pointer_moved_ = false;
+  pointer_wanted_ = false;
   for (const auto& e : applied_) {
     switch (e.kind) {
+      case InputEvent::Kind::pointer:
+        if (std::isfinite(e.value) && std::isfinite(e.y)) {
+          pointer_ = {std::clamp(e.value, 0.0f, 1.0f), std::clamp(e.y, 0.0f, 1.0f)};
+          has_pointer_ = true;
+          pointer_moved_ = true;
+        }
+        break;
       case InputEvent::Kind::button:
         apply(buttons_, e.name, e.value > 0.5f);
         if (e.value > 0.5f) note_device(e.name);
@@ -107,6 +116,7 @@ std::string InputState::describe() const {
   for (const auto& [name, v] : device_axes_) {
     if (v != 0.0f) out += "d:" + name + "=" + std::to_string(v) + ";";
   }
+  if (has_pointer_) out += "p:" + std::to_string(pointer_.x) + "," + std::to_string(pointer_.y) + ";";
   return out;
 }
 

@@ -6,16 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/math.hpp"
+
 namespace torvund {
 
 // One change of an input, as devices, scripts and recordings deliver it.
 struct InputEvent {
-  enum class Kind { button, axis, key, device_axis };
+  enum class Kind { button, axis, key, device_axis, pointer };
   Kind kind = Kind::button;
   // named button or axis ("XboxA"), key name ("Escape", "KeypadEnter"), or the name of the
-  // named axis a device axis shadows
+  // named axis a device axis shadows; empty for the pointer
   std::string name;
-  float value = 0.0f;  // 1 down, 0 up; axis value in -1..1
+  float value = 0.0f;  // 1 down, 0 up; axis value in -1..1; the pointer's x
+  float y = 0.0f;      // the pointer's y
   bool operator==(const InputEvent&) const = default;
 };
 
@@ -51,6 +54,17 @@ class InputState {
   // The kind of device last taken up, by the latest using-notice; nothing before the first.
   std::optional<InputDevice> device_in_use() const { return device_; }
 
+  // The aiming pointer: where a mouse or an aiming finger points, in fractions of the screen
+  // (0..1 across and down from its top left). It stays where it was last put; it has none
+  // until a first position arrives. pointer_moved(): a new position arrived this frame.
+  // The devices report it only while the game asks for it: a component that aims calls
+  // want_pointer() in every frame it does (the request lasts until the next frame begins).
+  bool has_pointer() const { return has_pointer_; }
+  Vec2 pointer() const { return pointer_; }
+  bool pointer_moved() const { return pointer_moved_; }
+  void want_pointer() { pointer_wanted_ = true; }
+  bool pointer_wanted() const { return pointer_wanted_; }
+
   // Releases everything held (focus lost, scene reset); the release shows as an edge.
   void release_all();
   // Events applied at the last begin_frame, for recording.
@@ -79,6 +93,10 @@ class InputState {
   std::vector<InputEvent> queued_;
   std::vector<InputEvent> applied_;
   std::optional<InputDevice> device_;
+  Vec2 pointer_{};
+  bool has_pointer_ = false;
+  bool pointer_moved_ = false;
+  bool pointer_wanted_ = false;
 };
 
 }  // namespace torvund

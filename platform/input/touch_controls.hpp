@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ struct TouchLayout {
   };
   std::vector<Stick> sticks;
   std::vector<Button> buttons;
+  // Where a finger that lands on no control aims the pointer, while the game asks for one.
+  std::optional<ScreenRect> aim;
 
   int stick_index(std::string_view name) const;   // -1 if none
   int button_index(std::string_view name) const;  // -1 if none

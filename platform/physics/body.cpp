@@ -130,6 +130,7 @@ void Body::destroy() {
   colliders_.clear();
   PhysicsWorld& physics = engine().physics();
   physics.remove_body(*this);
+  physics.before_destroying_proxies();
   physics.native().DestroyBody(body_);
   body_ = nullptr;
 }
@@ -137,13 +138,20 @@ void Body::destroy() {
 void Body::removed() { destroy(); }
 
 void Body::activated() {
-  if (body_) body_->SetEnabled(true);
+  if (!body_) return;
+  body_->SetEnabled(true);
+  std::size_t proxies = 0;
+  for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+    proxies += static_cast<std::size_t>(f->GetShape()->GetChildCount());
+  engine().physics().note_new_proxies(proxies);
 }
 
 void Body::deactivated() {
   engine().physics().contacts().note_deactivation();
   // Box2D drops the body's contacts here; their ends go out at the next dispatch.
-  if (body_) body_->SetEnabled(false);
+  if (!body_) return;
+  engine().physics().before_destroying_proxies();
+  body_->SetEnabled(false);
 }
 
 void Body::attach(Collider& c) {

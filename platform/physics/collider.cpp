@@ -88,6 +88,7 @@ class Collider::FixtureMaker final : public Collider::ShapeSink {
     def.isSensor = c_.trigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c_);
     c_.fixtures_.push_back(body_.CreateFixture(&def));
+    c_.engine().physics().note_new_proxies(static_cast<std::size_t>(shape.GetChildCount()));
   }
 
   const char* refused = nullptr;
@@ -108,10 +109,9 @@ Collider::~Collider() {
 SceneObject* Collider::body_object() const { return body_ ? &body_->object() : &object(); }
 
 Body* Collider::find_body() const {
+  const PhysicsWorld& physics = engine().physics();
   for (const SceneObject* o = &object(); o; o = o->parent()) {
-    for (const auto& c : o->components()) {
-      if (auto* b = dynamic_cast<Body*>(c.get()); b && b->native()) return b;
-    }
+    if (Body* b = physics.body_on(*o)) return b;
   }
   return nullptr;
 }
@@ -132,19 +132,15 @@ void Collider::attach(bool keep_contacts) {
     warn(problem_);
     return;
   }
-  b2World& w = engine().physics().native();
   if (body) {
     body_ = body;
     target_ = body->native();
   } else {
     const b2Vec2 at(pose.position.x, pose.position.y);
     if (!own_body_) {
-      b2BodyDef def;
-      def.type = b2_staticBody;
-      def.position = at;
-      def.angle = pose.angle;
-      own_body_ = w.CreateBody(&def);
-    } else if (own_body_->GetPosition() != at || own_body_->GetAngle() != pose.angle) {
+      own_body_ = engine().physics().acquire_static_body(*this, pose.position, pose.angle);
+    }
+    if (own_body_->GetPosition() != at || own_body_->GetAngle() != pose.angle) {
       own_body_->SetTransform(at, pose.angle);
       wake_touching(*own_body_);
     }
@@ -156,6 +152,7 @@ void Collider::attach(bool keep_contacts) {
   if (!why) why = maker.refused;
   if (why) {
     // All or nothing: half an edge chain would be harder to notice than none.
+    engine().physics().before_destroying_proxies();
     for (b2Fixture* f : fixtures_) target_->DestroyFixture(f);
     fixtures_.clear();
     problem_ = why;
@@ -168,6 +165,7 @@ void Collider::detach(bool keep_contacts, bool keep_own_body) {
   listeners_.checked_round = 0;  // the body object may change
   ContactTracker& tracker = engine().physics().contacts();
   if (keep_contacts) tracker.begin_rebuild();
+  if (!fixtures_.empty()) engine().physics().before_destroying_proxies();
   for (b2Fixture* f : fixtures_) target_->DestroyFixture(f);
   fixtures_.clear();
   if (keep_contacts) tracker.end_rebuild();
@@ -183,7 +181,7 @@ void Collider::detach(bool keep_contacts, bool keep_own_body) {
 
 void Collider::destroy_own_body() {
   if (!own_body_) return;
-  engine().physics().native().DestroyBody(own_body_);
+  engine().physics().release_static_body(*this);
   own_body_ = nullptr;
   target_ = nullptr;
 }
@@ -277,6 +275,7 @@ void Collider::created() {
 
 void Collider::removed() {
   if (!registered_) return;
+  if (own_body_) engine().physics().dissolve_static_body(object());
   detach(false, false);
   engine().physics().remove_collider(*this);
   registered_ = false;
@@ -288,7 +287,9 @@ void Collider::activated() {
 
 void Collider::deactivated() {
   engine().physics().contacts().note_deactivation();
-  if (registered_) detach(false, false);
+  if (!registered_) return;
+  if (own_body_) engine().physics().dissolve_static_body(object());
+  detach(false, false);
 }
 
 }  // namespace torvund

@@ -18,7 +18,8 @@ namespace torvund {
 class Body;
 
 // What every collider shape shares. A collider belongs to the nearest Body on its own object
-// or an ancestor; with none, it gets a static body of its own at its object. Its shapes are
+// or an ancestor; with none, it goes on a static body at its object, shared by the object's
+// body-less colliders. Its shapes are
 // built in that body's frame from the collider object's placement relative to the body
 // object, scale and mirroring included, and rebuilt when that placement changes. Its layer is
 // its object's layer (read before each step; the layer matrix decides which pairs collide).
@@ -43,7 +44,7 @@ class Collider : public Component {
   ~Collider() override;
 
   bool is_trigger() const { return trigger; }
-  // The Body it belongs to; null when it has a static body of its own.
+  // The Body it belongs to; null when it is on its object's static body.
   Body* body() const { return body_; }
   // The object whose placement its body follows: the Body's object or its own.
   SceneObject* body_object() const;

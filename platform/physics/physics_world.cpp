@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include <box2d/box2d.h>
@@ -147,6 +149,16 @@ struct PhysicsWorld::Impl {
   ContactTracker contacts;
   LayerFilter filter;
   std::vector<Body*> bodies;
+  // The body of each object that has one (the first in component order), so a collider finds
+  // its body in a look-up per ancestor, not a search through every component: a tile layer's
+  // object may carry a hundred thousand colliders.
+  std::unordered_map<const SceneObject*, Body*> body_of;
+  std::size_t fresh_proxies = 0;  // made since the last step
+  struct SharedStatic {
+    b2Body* body = nullptr;
+    std::unordered_set<Collider*> users;
+  };
+  std::unordered_map<const SceneObject*, SharedStatic> statics;
   std::vector<Collider*> colliders;
   std::vector<ParticleEmitter*> emitters;
   std::uint32_t query_stamp = 0;
@@ -187,8 +199,88 @@ void PhysicsWorld::remove_indexed(std::vector<T*>& list, T& item) {
   list.pop_back();
 }
 
-void PhysicsWorld::add_body(Body& b) { add_indexed(impl_->bodies, b); }
-void PhysicsWorld::remove_body(Body& b) { remove_indexed(impl_->bodies, b); }
+namespace {
+
+Body* first_body_on(const SceneObject& o, const Body* except) {
+  for (const auto& c : o.components()) {
+    if (auto* b = dynamic_cast<Body*>(c.get()); b && b != except && b->native()) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorld::add_body(Body& b) {
+  add_indexed(impl_->bodies, b);
+  auto [it, fresh] = impl_->body_of.try_emplace(&b.object(), &b);
+  // A second body on one object (a mistake, but possible): the first in component order wins.
+  if (!fresh) it->second = first_body_on(b.object(), nullptr);
+}
+
+void PhysicsWorld::remove_body(Body& b) {
+  remove_indexed(impl_->bodies, b);
+  const auto it = impl_->body_of.find(&b.object());
+  if (it == impl_->body_of.end() || it->second != &b) return;
+  if (Body* other = first_body_on(b.object(), &b))
+    it->second = other;
+  else
+    impl_->body_of.erase(it);
+}
+
+void PhysicsWorld::note_new_proxies(std::size_t count) { impl_->fresh_proxies += count; }
+
+void PhysicsWorld::before_destroying_proxies() {
+  // Small buffers cost little to search; pairing up early is only worth it for big ones.
+  constexpr std::size_t kWorthPairing = 256;
+  if (impl_->fresh_proxies < kWorthPairing) return;
+  impl_->fresh_proxies = 0;
+  // Only the const accessor is public; the contact manager itself is the world's own.
+  const_cast<b2ContactManager&>(impl_->world.GetContactManager()).FindNewContacts();
+}
+
+b2Body* PhysicsWorld::acquire_static_body(Collider& user, Vec2 position, float angle) {
+  Impl::SharedStatic& s = impl_->statics[&user.object()];
+  if (!s.body) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = b2v(position);
+    def.angle = angle;
+    s.body = impl_->world.CreateBody(&def);
+  }
+  s.users.insert(&user);
+  return s.body;
+}
+
+void PhysicsWorld::release_static_body(Collider& user) {
+  const auto it = impl_->statics.find(&user.object());
+  if (it == impl_->statics.end()) return;
+  it->second.users.erase(&user);
+  if (!it->second.users.empty()) return;
+  before_destroying_proxies();
+  impl_->world.DestroyBody(it->second.body);
+  impl_->statics.erase(it);
+}
+
+void PhysicsWorld::dissolve_static_body(const SceneObject& object) {
+  const auto it = impl_->statics.find(&object);
+  if (it == impl_->statics.end()) return;
+  for (Collider* c : it->second.users) {
+    c->fixtures_.clear();
+    c->own_body_ = nullptr;
+    c->target_ = nullptr;
+    c->attached_ = false;
+    c->listeners_.checked_round = 0;
+  }
+  before_destroying_proxies();
+  // Ends of the pairs the fixtures touched are reported as for fixtures destroyed one by one.
+  impl_->world.DestroyBody(it->second.body);
+  impl_->statics.erase(it);
+}
+
+Body* PhysicsWorld::body_on(const SceneObject& object) const {
+  const auto it = impl_->body_of.find(&object);
+  return it == impl_->body_of.end() ? nullptr : it->second;
+}
 void PhysicsWorld::add_collider(Collider& c) {
   c.id_ = impl_->contacts.add(c);
   add_indexed(impl_->colliders, c);
@@ -209,6 +301,7 @@ void PhysicsWorld::step(float dt) {
     if (b->sync_before_step()) m.frozen.push_back(b);
   }
   m.world.Step(dt, 8, 3);
+  m.fresh_proxies = 0;  // the step paired them up
   for (Body* b : m.frozen) b->restore_frozen();
   write_back_all();
   m.contacts.dispatch();

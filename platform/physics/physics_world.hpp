@@ -9,6 +9,7 @@
 #include "platform/core/math.hpp"
 #include "platform/scene/field_traits.hpp"
 
+class b2Body;
 class b2World;
 
 namespace torvund {
@@ -116,6 +117,23 @@ class PhysicsWorld {
   ContactTracker& contacts();
   void add_body(Body& b);
   void remove_body(Body& b);
+  // The body of the object itself (one made and not yet destroyed), or null.
+  Body* body_on(const SceneObject& object) const;
+  // Box2D keeps the proxies made since its last step in a buffer that every proxy destroyed
+  // searches from the start, so thousands made and then destroyed before a step (a map's
+  // colliders when its scene is left in its first frame, or at exit) cost their square.
+  // Before destroying, a full buffer is paired up early, as the next step would have done.
+  void note_new_proxies(std::size_t count);
+  void before_destroying_proxies();
+  // The static body the colliders of `object` share while no Body holds them, made at the
+  // object's pose on first use and destroyed with its last user: a tile layer's hundred
+  // thousand colliders are one body to Box2D's step, not a hundred thousand.
+  b2Body* acquire_static_body(Collider& user, Vec2 position, float angle);
+  void release_static_body(Collider& user);
+  // The object's colliders leave together (it is removed or deactivated): the shared body
+  // goes at once with all their fixtures, since Box2D unlinks a fixture destroyed alone by a
+  // walk along the body's list and one at a time would cost the square of their number.
+  void dissolve_static_body(const SceneObject& object);
   void add_collider(Collider& c);
   void remove_collider(Collider& c);
   void add_emitter(ParticleEmitter& e);

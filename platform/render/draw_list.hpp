@@ -13,6 +13,9 @@
 namespace torvund {
 
 enum class TextAlign { left = 0, center = 1, right = 2 };
+// Where a text's lines sit in its box: centred, or from the top (a text typed out letter by
+// letter keeps its first line in place as lines are added).
+enum class TextVAlign { middle = 0, top = 1 };
 
 // One thing drawn: a quad (textured or a solid colour) or a line of text. Positions are
 // pixels of the logical screen, y down from its top left.
@@ -28,6 +31,7 @@ struct DrawItem {
   std::string text;
   int font_size = 0;
   TextAlign align = TextAlign::left;
+  TextVAlign valign = TextVAlign::middle;
 
   Vec2 top_left() const { return corners[0]; }
   Vec2 bottom_right() const { return corners[2]; }

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "platform/content/content_library.hpp"
+#include "platform/core/json_reader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/runtime/engine.hpp"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr std::uintmax_t kMaxSheetBytes = std::uintmax_t{1024} * 1024;
 constexpr int kMaxSheetDepth = 8;
+constexpr std::size_t kMaxSheetParsedBytes = std::size_t{64} << 20;
 
 // A sheet file is small and shallow; anything else is refused before it can cost much.
 Json read_sheet_json(const fs::path& file) {
@@ -26,17 +28,11 @@ Json read_sheet_json(const fs::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   if (!in && !in.eof()) throw FieldError("cannot read");
-  bool too_deep = false;
-  Json j = Json::parse(
-      text.str(),
-      [&](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxSheetDepth) too_deep = true;
-        return !too_deep;
-      },
-      false);
-  if (too_deep) throw FieldError("nested deeper than " + std::to_string(kMaxSheetDepth) + " levels");
-  if (j.is_discarded()) throw FieldError("bad JSON");
-  return j;
+  try {
+    return read_json_text(text.str(), JsonLimits{kMaxSheetDepth, kMaxSheetParsedBytes});
+  } catch (const JsonError& e) {
+    throw FieldError(e.what());
+  }
 }
 
 }  // namespace
@@ -170,13 +166,18 @@ SDL_Surface* SpriteLibrary::pixels(std::string_view name) {
     e.ok = false;
     return nullptr;
   }
-  SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
+  SDL_Surface* decoded = nullptr;
+  const std::string printed = capture_library_output([&] { decoded = IMG_LoadPNG_RW(rw); });
   SDL_RWclose(rw);
   if (!decoded) {
-    warn_once(std::string(name), "sprite '" + std::string(name) + "': cannot decode: " + IMG_GetError());
+    warn_once(std::string(name), "sprite '" + std::string(name) + "': " + file->string() + ": cannot decode: " +
+                                     IMG_GetError() + (printed.empty() ? "" : " (" + printed + ")"));
     e.ok = false;
     return nullptr;
   }
+  // A picture that decodes may still have made the decoder talk ("iCCP: known incorrect sRGB
+  // profile"): worth a look when asked for, not a line on every run.
+  if (!printed.empty()) log_debug("sprite '" + std::string(name) + "': " + file->string() + ": " + printed);
   // The header was what the size checks saw; an image that decodes to another size lied.
   if (decoded->w != e.sheet.width || decoded->h != e.sheet.height) {
     SDL_FreeSurface(decoded);

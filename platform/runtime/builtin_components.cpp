@@ -8,6 +8,7 @@
 #include "platform/physics/particle_emitter.hpp"
 #include "platform/physics/shape_colliders.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/floor_renderer.hpp"
 #include "platform/render/material_scroller.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -32,6 +33,7 @@ void register_engine_components(ComponentRegistry& registry) {
   registry.add<ChainCollider>();
   registry.add<ParticleEmitter>();
   registry.add<SpriteRenderer>();
+  registry.add<FloorRenderer>();
   registry.add<TileLayer>();
   registry.add<MaterialScroller>();
   registry.add<Canvas>();

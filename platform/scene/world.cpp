@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/object_desc.hpp"
+#include "platform/core/log.hpp"
 #include "platform/runtime/engine.hpp"
 
 namespace torvund {
@@ -109,8 +110,20 @@ void World::created_calls(std::size_t first) {
   }
 }
 
+bool World::room_for(const ObjectDesc& desc) {
+  if (objects_.size() + desc.object_count <= kMaxLiveObjects) return true;
+  if (!warned_full_) {
+    warned_full_ = true;
+    log_warning(desc.source + ": a copy of '" + desc.name + "' refused: the scene holds " +
+                std::to_string(objects_.size()) + " objects and may hold " + std::to_string(kMaxLiveObjects) +
+                " (more refusals in this scene go unreported)");
+  }
+  return false;
+}
+
 SceneObject* World::instantiate(const ObjectDesc& desc, Vec3 position, const Quat& rotation, SceneObject* parent,
                                 bool keep_world) {
+  if (!room_for(desc)) return nullptr;
   const std::size_t first = objects_.size();
   std::vector<SceneObject*> made(count_objects(desc), nullptr);
   SceneObject* root = build(desc, parent, made);
@@ -128,6 +141,7 @@ SceneObject* World::instantiate(const ObjectDesc& desc, Vec3 position, const Qua
 }
 
 SceneObject* World::instantiate_under(const ObjectDesc& desc, SceneObject* parent) {
+  if (!room_for(desc)) return nullptr;
   const std::size_t first = objects_.size();
   std::vector<SceneObject*> made(count_objects(desc), nullptr);
   SceneObject* root = build(desc, parent, made);
@@ -233,6 +247,7 @@ void World::clear_for_scene_load() {
   }
   for (auto* r : roots) take_out(*r);
   compact();
+  warned_full_ = false;
 }
 
 void World::clear_all() {

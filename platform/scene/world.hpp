@@ -23,11 +23,17 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // The most objects a scene may hold at once. A copy that would pass it is refused (null)
+  // with one warning a scene, so a template that copies itself levels off instead of eating
+  // the machine's memory.
+  static constexpr std::size_t kMaxLiveObjects = std::size_t{1} << 17;
+
   SceneObject& create(std::string name, SceneObject* parent = nullptr);
 
   // Copies a template into the scene. The copy is named after the template plus "(Clone)"
-  // and its components get their created-call before this returns. With a parent and
-  // keep_world false, position and rotation are taken as local to the parent.
+  // and its components get their created-call before this returns; null when the copy would
+  // pass kMaxLiveObjects. With a parent and keep_world false, position and rotation are taken
+  // as local to the parent.
   SceneObject* instantiate(const ObjectDesc& desc, Vec3 position, const Quat& rotation, SceneObject* parent = nullptr,
                            bool keep_world = true);
   // A copy that keeps the template's own placement, local to `parent`.
@@ -65,6 +71,7 @@ class World {
     const ComponentDesc* desc;
   };
   void created_calls(std::size_t first);
+  bool room_for(const ObjectDesc& desc);
   void take_out(SceneObject& object);  // marks removed and calls removed() down the tree
   void compact();                      // frees what take_out marked
   SceneObject* build(const ObjectDesc& desc, SceneObject* parent, std::vector<SceneObject*>& made);
@@ -76,6 +83,7 @@ class World {
   std::vector<PendingBind> bind_queue_;
   std::uint64_t next_id_ = 1;
   std::uint64_t generation_ = 0;
+  bool warned_full_ = false;  // this scene refused a copy already
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "platform/settings/settings_store.hpp"
 
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_reader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/settings/atomic_file.hpp"
 
@@ -103,6 +105,53 @@ std::optional<std::string> read_capped(const fs::path& file, std::string& text) 
   return std::nullopt;
 }
 
+// The text with every number JSON cannot hold as a float (NaN, Infinity, 1e400, 1e39) outside
+// strings replaced by null, which the loader then skips like any value of the wrong kind.
+std::string without_non_finite_numbers(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char ch = text[i];
+    if (in_string) {
+      out += ch;
+      if (ch == '\\' && i + 1 < text.size()) out += text[++i];
+      if (ch == '"') in_string = false;
+      ++i;
+      continue;
+    }
+    if (ch == '"') {
+      in_string = true;
+      out += ch;
+      ++i;
+      continue;
+    }
+    const bool starts_word = std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '-' || ch == '+' || ch == '.';
+    if (!starts_word) {
+      out += ch;
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) != 0 || text[end] == '-' ||
+                                 text[end] == '+' || text[end] == '.'))
+      ++end;
+    const std::string word = text.substr(i, end - i);
+    std::string lower;
+    for (const char c : word) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!lower.empty() && (lower.front() == '-' || lower.front() == '+')) lower.erase(0, 1);
+    bool non_finite = lower == "nan" || lower == "inf" || lower == "infinity";
+    if (!non_finite && std::isdigit(static_cast<unsigned char>(word.back())) != 0) {
+      char* stop = nullptr;
+      const float v = std::strtof(word.c_str(), &stop);
+      non_finite = stop == word.c_str() + word.size() && !std::isfinite(v);
+    }
+    out += non_finite ? std::string("null") : word;
+    i = end;
+  }
+  return out;
+}
+
 std::optional<std::string> check_layout(const json& doc) {
   if (!doc.is_object()) return std::string("top level is not an object");
   if (doc.contains("version") && !doc["version"].is_number()) return std::string("version is not a number");
@@ -126,21 +175,18 @@ Loaded load(const fs::path& file) {
   std::optional<std::string> problem = read_capped(file, text);
   json doc;
   if (!problem) {
-    bool too_deep = false;
-    doc = json::parse(
-        text,
-        [&](int depth, json::parse_event_t, json&) {
-          if (depth > SettingsStore::max_depth) too_deep = true;
-          return !too_deep;
-        },
-        /*allow_exceptions=*/false);
-    if (too_deep) {
-      problem = "nested deeper than " + std::to_string(SettingsStore::max_depth) + " levels";
-    } else if (doc.is_discarded()) {
-      problem = "not valid JSON";
-    } else {
-      problem = check_layout(doc);
+    try {
+      doc = read_json_text<json>(text, JsonLimits{SettingsStore::max_depth, SettingsStore::max_parsed_bytes});
+    } catch (const JsonError& e) {
+      // A hand-edited NaN or 1e400 is not JSON; the values around it still are worth keeping.
+      const std::string mended = without_non_finite_numbers(text);
+      try {
+        doc = read_json_text<json>(mended, JsonLimits{SettingsStore::max_depth, SettingsStore::max_parsed_bytes});
+      } catch (const JsonError&) {
+        problem = e.what();
+      }
     }
+    if (!problem) problem = check_layout(doc);
   }
   if (problem) {
     std::string error;

@@ -35,7 +35,8 @@ namespace torvund {
 // renamed to "<name>.bad-<YYYYmmdd-HHMMSS>[-N]", never deleted, with one warning; the store
 // starts from defaults. If it cannot even be renamed, the store keeps working in memory but never writes,
 // so the user's file is not overwritten. Values of the wrong kind inside a good file are
-// skipped with one warning. Temporary files a killed writer left behind are removed.
+// skipped with one warning, and so are numbers JSON cannot hold (NaN, Infinity, 1e400): the
+// rest of the file is kept. Temporary files a killed writer left behind are removed.
 // Writing: a failed replace (full disk, read-only folder) logs one warning and leaves the old
 // file intact; later ticks retry once per interval, quietly, and the warning may come again
 // only after a write has succeeded in between.
@@ -45,6 +46,7 @@ class SettingsStore {
  public:
   static constexpr std::uintmax_t max_file_bytes = 1024 * 1024;
   static constexpr int max_depth = 16;  // the format needs 2
+  static constexpr std::size_t max_parsed_bytes = std::size_t{64} << 20;
 
   struct Options {
     std::filesystem::path file;  // empty: in memory only, nothing read or written

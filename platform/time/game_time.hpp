@@ -19,6 +19,7 @@ class GameTime {
   double precise_time() const { return in_physics_ ? fixed_time_ : time_; }
   // Game seconds the current frame advanced (the fixed step during physics steps).
   float delta_time() const { return static_cast<float>(in_physics_ ? kFixedStep : delta_); }
+  double precise_delta_time() const { return in_physics_ ? kFixedStep : delta_; }
   float fixed_delta_time() const { return static_cast<float>(kFixedStep); }
   float unscaled_delta_time() const { return static_cast<float>(unscaled_delta_); }
   double unscaled_time() const { return unscaled_time_; }

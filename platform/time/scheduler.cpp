@@ -16,6 +16,34 @@ void Scheduler::clear() {
   }
   entries_.clear();
   calls_.clear();
+  sequences_of_.clear();
+  calls_of_.clear();
+}
+
+Scheduler::Entry* Scheduler::entry_with(SequenceId id) {
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                   [](const Entry& e, SequenceId wanted) { return e.id < wanted; });
+  return it != entries_.end() && it->id == id ? &*it : nullptr;
+}
+
+Scheduler::Call* Scheduler::call_with(std::uint64_t id) {
+  const auto it = std::lower_bound(calls_.begin(), calls_.end(), id,
+                                   [](const Call& c, std::uint64_t wanted) { return c.id < wanted; });
+  return it != calls_.end() && it->id == id ? &*it : nullptr;
+}
+
+void Scheduler::forget(const Entry& e) {
+  const auto it = sequences_of_.find(e.owner);
+  if (it == sequences_of_.end()) return;
+  std::erase(it->second, e.id);
+  if (it->second.empty()) sequences_of_.erase(it);
+}
+
+void Scheduler::forget(const Call& c) {
+  const auto it = calls_of_.find(c.owner);
+  if (it == calls_of_.end()) return;
+  std::erase(it->second, c.id);
+  if (it->second.empty()) calls_of_.erase(it);
 }
 
 bool Scheduler::resume(Entry& entry) {
@@ -48,6 +76,7 @@ bool Scheduler::resume(Entry& entry) {
 
 void Scheduler::release(Entry& e) {
   e.alive = false;
+  forget(e);
   // A sequence cannot be destroyed while it runs (it may be the one asking); that happens
   // once it suspends.
   if (std::find(running_.begin(), running_.end(), e.handle) != running_.end()) {
@@ -75,6 +104,7 @@ SequenceId Scheduler::start(Component& owner, Sequence sequence) {
   const SequenceId id = next_id_++;
   Entry e{id, &owner, h, Sequence::WaitKind::none, 0.0, 0, true};
   entries_.push_back(e);
+  sequences_of_[&owner].push_back(id);
   const std::size_t index = entries_.size() - 1;
   const bool alive = resume(e);
   Entry& slot = entries_[index];
@@ -82,6 +112,7 @@ SequenceId Scheduler::start(Component& owner, Sequence sequence) {
   if (!alive) {
     slot.alive = false;
     slot.handle = {};
+    forget(slot);
     return id;
   }
   schedule(slot);
@@ -89,14 +120,16 @@ SequenceId Scheduler::start(Component& owner, Sequence sequence) {
 }
 
 void Scheduler::stop(SequenceId id) {
-  for (auto& e : entries_) {
-    if (e.id == id && e.alive) release(e);
-  }
+  if (Entry* e = entry_with(id); e && e->alive) release(*e);
 }
 
 void Scheduler::stop_owner(const Component& owner) {
-  for (auto& e : entries_) {
-    if (e.owner == &owner && e.alive) release(e);
+  const auto it = sequences_of_.find(&owner);
+  if (it == sequences_of_.end()) return;
+  const std::vector<SequenceId> ids = std::move(it->second);
+  sequences_of_.erase(it);
+  for (const SequenceId id : ids) {
+    if (Entry* e = entry_with(id); e && e->alive) release(*e);
   }
 }
 
@@ -107,18 +140,32 @@ std::size_t Scheduler::running_count() const {
 
 void Scheduler::invoke(Component& owner, std::string name, double delay) {
   if (!(delay >= 0.0)) delay = 0.0;
-  calls_.push_back({&owner, std::move(name), time_.precise_time() + delay, time_.frame_count() + 1, true});
+  const std::uint64_t id = next_call_id_++;
+  calls_.push_back({id, &owner, std::move(name), time_.precise_time() + delay, time_.frame_count() + 1, true});
+  calls_of_[&owner].push_back(id);
 }
 
 void Scheduler::cancel_invoke(const Component& owner, const std::string* name) {
-  for (auto& c : calls_) {
-    if (c.owner == &owner && (name == nullptr || c.name == *name)) c.alive = false;
-  }
+  const auto it = calls_of_.find(&owner);
+  if (it == calls_of_.end()) return;
+  std::erase_if(it->second, [&](std::uint64_t id) {
+    Call* c = call_with(id);
+    if (!c || !c->alive) return true;
+    if (name != nullptr && c->name != *name) return false;
+    c->alive = false;
+    return true;
+  });
+  if (it->second.empty()) calls_of_.erase(it);
 }
 
 bool Scheduler::is_invoking(const Component& owner, const std::string& name) const {
-  return std::any_of(calls_.begin(), calls_.end(),
-                     [&](const Call& c) { return c.alive && c.owner == &owner && c.name == name; });
+  const auto it = calls_of_.find(&owner);
+  if (it == calls_of_.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(), [&](std::uint64_t id) {
+    const auto at = std::lower_bound(calls_.begin(), calls_.end(), id,
+                                     [](const Call& c, std::uint64_t wanted) { return c.id < wanted; });
+    return at != calls_.end() && at->id == id && at->alive && at->name == name;
+  });
 }
 
 void Scheduler::drop_owner(const Component& owner) {
@@ -151,6 +198,7 @@ void Scheduler::run_due() {
     if (!alive) {
       slot.alive = false;
       slot.handle = {};
+      forget(slot);
       continue;
     }
     schedule(slot);
@@ -168,6 +216,7 @@ void Scheduler::run_due() {
     // An earlier call may have cancelled this one (or dropped its owner).
     if (!calls_[i].alive) continue;
     calls_[i].alive = false;
+    forget(calls_[i]);
     Component* owner = calls_[i].owner;
     const std::string name = calls_[i].name;
     owner->call_operation(name);

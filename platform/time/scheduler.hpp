@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/time/game_time.hpp"
@@ -46,6 +47,7 @@ class Scheduler {
     bool alive;
   };
   struct Call {
+    std::uint64_t id;
     Component* owner;
     std::string name;
     double due;
@@ -58,12 +60,22 @@ class Scheduler {
   void schedule(Entry& entry);
   void release(Entry& entry);
   void compact();
+  // Both lists stay in the order of their ids (new ones go last, compact keeps the order),
+  // so one is found by a binary search; each owner's ids are kept beside them, so stopping
+  // the sequences of one component of a hundred thousand touches only its own.
+  Entry* entry_with(SequenceId id);
+  Call* call_with(std::uint64_t id);
+  void forget(const Entry& entry);
+  void forget(const Call& call);
 
   const GameTime& time_;
   std::vector<Entry> entries_;
   std::vector<Call> calls_;
   std::vector<std::size_t> due_calls_;
   SequenceId next_id_ = 1;
+  std::uint64_t next_call_id_ = 1;
+  std::unordered_map<const Component*, std::vector<SequenceId>> sequences_of_;
+  std::unordered_map<const Component*, std::vector<std::uint64_t>> calls_of_;
   std::vector<Sequence::Handle> running_;
   std::vector<Sequence::Handle> doomed_;
 };

@@ -18,8 +18,19 @@ struct FieldTraits<TextAlign> : ValueFieldTraits<TextAlign> {
   static Json dump(TextAlign v) { return dump_named_enum(v, kTextAlignNames); }
 };
 
-// A string drawn in the element's box: aligned left, centred or right, centred vertically,
-// lines broken at "\n" and where they would leave the box. `size` is the font's pixel height
+inline constexpr EnumNames<TextVAlign, 2> kTextVAlignNames{{{"middle", TextVAlign::middle}, {"top", TextVAlign::top}}};
+
+template <>
+struct FieldTraits<TextVAlign> : ValueFieldTraits<TextVAlign> {
+  static constexpr const char* name = "vertical alignment";
+  static TextVAlign parse(const Json& j, PrepareContext&) {
+    return parse_named_enum(j, kTextVAlignNames, "vertical alignment");
+  }
+  static Json dump(TextVAlign v) { return dump_named_enum(v, kTextVAlignNames); }
+};
+
+// A string drawn in the element's box: aligned left, centred or right, centred vertically or
+// from the top, lines broken at "\n" and where they would leave the box. `size` is the font's pixel height
 // on the logical screen (content: "fontSize"; "size" is the box, as for every element).
 class Text : public UiElement {
  public:
@@ -31,6 +42,7 @@ class Text : public UiElement {
   Color color{};
   int font_size = 16;
   TextAlign alignment = TextAlign::left;
+  TextVAlign vertical_alignment = TextVAlign::middle;
 
   static void describe(FieldList<Text>& f);
   void set_text(std::string s) { text = std::move(s); }

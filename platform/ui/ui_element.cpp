@@ -44,7 +44,7 @@ void UiPainter::image(const SpriteName& sprite, std::string_view frame, const Re
 }
 
 void UiPainter::text(const std::string& text, int font_size, TextAlign align, const Rect& box, Color color,
-                     std::uint64_t object) {
+                     std::uint64_t object, TextVAlign valign) {
   const Color c = faded(color);
   if (c.a <= 0.0f || text.empty() || font_size <= 0) return;
   DrawItem& item = pass_.items.emplace_back();
@@ -55,6 +55,7 @@ void UiPainter::text(const std::string& text, int font_size, TextAlign align, co
   item.text = text;
   item.font_size = font_size;
   item.align = align;
+  item.valign = valign;
 }
 
 Rect UiElement::place(const Rect& parent) const {

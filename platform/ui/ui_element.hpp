@@ -26,8 +26,8 @@ class UiPainter {
   void fill(const Rect& box, Color color, std::uint64_t object);
   // A missing sprite or frame draws nothing.
   void image(const SpriteName& sprite, std::string_view frame, const Rect& box, Color color, std::uint64_t object);
-  void text(const std::string& text, int font_size, TextAlign align, const Rect& box, Color color,
-            std::uint64_t object);
+  void text(const std::string& text, int font_size, TextAlign align, const Rect& box, Color color, std::uint64_t object,
+            TextVAlign valign = TextVAlign::middle);
 
  private:
   std::array<Vec2, 4> corners(const Rect& box) const;

@@ -129,7 +129,7 @@ TEST(AnimationLibrary, ABrokenFileGivesOneLineNamingFileAndPlace) {
        R"({"parameters": [{"name": "jump", "type": "string"}]})",
        {"parameters[0] > 'type': expected bool, float, int or trigger"}},
       {"an unknown key", "{" + clips + ", " + states + R"(, "layers": []})", {": unknown key 'layers'"}},
-      {"bad JSON", R"({"clips": [)", {": bad JSON at byte"}},
+      {"bad JSON", R"({"clips": [)", {": bad JSON at line 1, column 12"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

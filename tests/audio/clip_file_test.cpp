@@ -70,6 +70,8 @@ TEST_F(ClipFiles, RefusesFilesThatAreNotWavOrOggVorbis) {
       {"empty.wav", "", "not a WAV or OGG file"},
       {"avi.wav", "RIFF\x10\0\0\0AVI LIST"s, "not a WAV or OGG file"},
       {"nodata.wav", wav.substr(0, 36), "no data chunk"},
+      // 44 bytes: a header and an empty data chunk, which the mixer would refuse at every play.
+      {"silent.wav", make_wav(8000, 0), "holds no sound"},
       {"nofmt.wav", "RIFF\x0c\0\0\0WAVEdata\0\0\0\0"s, "before its format chunk"},
       {"opus.ogg", ogg_page(2, 0, "OpusHead" + std::string(11, '\x01')), "Opus is not supported"},
       {"theora.ogg", ogg_page(2, 0, "\x80theora" + std::string(40, '\0')), "does not start with a Vorbis stream"},

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,22 @@ TEST_F(SdlDevice, AWavDecodesIntoSamplesAndPlays) {
   s.play();
   EXPECT_TRUE(s.is_playing());
   EXPECT_EQ(sdl->channels_in_use(), 1);
+}
+
+// A writer that streams may leave the data length at its maximum; SDL would allocate that
+// much (4 GiB) before reading what the file holds, so the decoder is told what it holds.
+TEST_F(SdlDevice, AWavWhoseDataChunkClaimsMoreThanItHoldsDecodesWhatItHolds) {
+  std::string wav = make_wav(8000, 800);
+  for (int i = 0; i < 4; ++i) wav[40 + static_cast<std::size_t>(i)] = '\xf0';  // 0xf0f0f0f0 bytes of data
+  add_sound("streamed.wav", wav);
+  const auto clip = audio().load("streamed");
+  ASSERT_NE(clip->sound, nullptr);
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  const auto* chunk = static_cast<const Mix_Chunk*>(clip->sound.get());
+  EXPECT_NEAR(static_cast<double>(chunk->alen), 0.1 * rate * channels * 2, 0.01 * rate * channels * 2);
 }
 
 TEST_F(SdlDevice, ABusySceneGetsAChannelPerSourceAndReusesThem) {

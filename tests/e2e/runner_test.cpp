@@ -99,6 +99,25 @@ TEST_F(RunnerTest, ReplayThatDriftsNamesTheFrame) {
   EXPECT_NE(r.output.find("replay drifted at frame 120"), std::string::npos) << r.output;
 }
 
+// Stopped by a signal, a headless run ends after its frame: the recording and the dump are
+// written, and the exit code is the shell's for that signal.
+TEST_F(RunnerTest, StoppedBySignalStillWritesItsRecordingAndDump) {
+  const std::string trace = path("trace.jsonl");
+  const auto r = torvund::testing::run_command(
+      std::string(TORVUND_BINARY) + " --content " + TORVUND_CONTENT_DIR +
+      " --headless --scene test_stage --frames 100000000 --record " + path("rec.json") + " --dump " +
+      path("dump.json") + " --trace " + trace + " & pid=$!; for i in $(seq 1 600); do [ -s " + trace +
+      " ] && break; sleep 0.1; done; kill -TERM $pid; wait $pid; echo \"exit $?\"");
+  EXPECT_NE(r.output.find("exit 143"), std::string::npos) << r.output;
+  const auto dump = nlohmann::json::parse(slurp(path("dump.json")), nullptr, false);
+  ASSERT_TRUE(dump.is_object()) << "no dump";
+  EXPECT_GT(dump["frame"].get<int>(), 0);
+  const auto recording = nlohmann::json::parse(slurp(path("rec.json")), nullptr, false);
+  ASSERT_TRUE(recording.is_object()) << "no recording";
+  EXPECT_EQ(recording["scene"], "test_stage");
+  EXPECT_TRUE(recording["events"].is_array());
+}
+
 TEST_F(RunnerTest, CommandLineAndContentErrors) {
   struct Case {
     std::string args;

@@ -1,8 +1,8 @@
 // Stage 2, the old graveyard and the ruined chapel, played by the game binary from scripted
 // input and read back from its state dumps: the main route from the yard to the victory tally
-// and "tobecontinued" (every hazard passed, the book, the crystal and the lock, seven enemies
-// shot down), and the round trip through the mausoleum that opens the secret floor and its
-// hidden ledge.
+// and the story of the ruined hills that follows it (every hazard passed, the book, the crystal
+// and the lock, seven enemies shot down), and the round trip through the mausoleum that opens
+// the secret floor and its hidden ledge.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -122,7 +122,7 @@ TEST(Stage2Run, TheMainRouteTakesEveryObstacleAndEndsInTheTally) {
   const StageRun after = play("stage2_route.json", kAfterTheTally);
   const Json& b = after.state;
   ASSERT_TRUE(b.is_object());
-  EXPECT_EQ(b["scene"], "tobecontinued");
+  EXPECT_EQ(b["scene"], "story_hills");
   EXPECT_EQ(b["build_index"], build_index_of("stage_2") + 1) << "the tally loads the next scene of the build";
   const int total = (score + 9) / 10 * 10 + bonus + souls;
   EXPECT_EQ(stat_int(b, "ControlGeneralJuego.MyScore"), total) << "score rounded up to tens, bonus, souls";

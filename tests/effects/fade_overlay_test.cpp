@@ -20,8 +20,9 @@ using testing::game_state::TempContent;
 class OverlayStage : public TempContent {
  public:
   OverlayStage() {
-    copy_game_folders({"templates", "sprites"});
-    write("project.json", R"({"build_order": ["stage"]})");
+    copy_game_folders({"templates", "sprites", "animations"});
+    write("project.json", R"({"build_order": ["stage"],
+      "layers": ["Default", "Ground", "Player", "Enemy", "Trigger", "Particles", "Player2"]})");
     write("scenes/stage.json", R"({"objects": [
       {"name": "Main Camera", "position": [0, 0, -10],
        "components": [{"type": "Camera", "background": [0.9, 0.6, 0.1, 1]}]},

@@ -117,8 +117,8 @@ class HudStage : public GameStage {
   }
 };
 
-// A content folder written by a test under the temporary directory, with the game's sounds;
-// removed with the object.
+// A content folder written by a test under the temporary directory, with the game's sounds
+// and texts; removed with the object.
 class TempContent {
  public:
   TempContent() {
@@ -127,8 +127,9 @@ class TempContent {
             ("torvund_game_state_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "scenes");
-    std::filesystem::copy(std::filesystem::path(TORVUND_CONTENT_DIR) / "sounds", root_ / "sounds",
-                          std::filesystem::copy_options::recursive);
+    for (const char* dir : {"sounds", "texts"})
+      std::filesystem::copy(std::filesystem::path(TORVUND_CONTENT_DIR) / dir, root_ / dir,
+                            std::filesystem::copy_options::recursive);
   }
   ~TempContent() {
     std::error_code ec;

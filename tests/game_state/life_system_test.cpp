@@ -106,7 +106,7 @@ TEST_F(LifeSystemTest, DeathIsHandledOncePerDeathAndAgainAfterAContinue) {
 TEST_F(LifeSystemTest, RecoverAtThreeDoesNothingAndStartsNoCoolDown) {
   stage.lives().RecoverLife(1);
   EXPECT_EQ(LifeSystem::lifeNumbers, 3);
-  EXPECT_EQ(stage.lives().shootTime, 0.0f);
+  EXPECT_EQ(stage.lives().shootTime.until, 0.0f);
   stage.lives().LostLife(1);
   EXPECT_EQ(LifeSystem::lifeNumbers, 2) << "the hit right after is not held back";
 }

@@ -21,7 +21,7 @@ namespace {
 // An engine without files, on an in-memory store (declared first: it outlives the engine).
 struct StoredEngine {
   SettingsStore store{SettingsStore::Options{}};
-  EngineFixture fx;
+  EngineFixture fx{TORVUND_CONTENT_DIR};  // the game's texts
   StoredEngine() { fx.engine->set_settings(&store); }
 };
 

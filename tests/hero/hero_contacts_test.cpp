@@ -72,8 +72,8 @@ TEST(HeroHazards, TwoCooldownsDoNotBlockEachOtherButTheLifeSystemTakesOneLoss) {
   s.frames(2);
   EXPECT_EQ(s.plays("theme_death"), 2) << "both hurt reactions";
   EXPECT_EQ(LifeSystem::lifeNumbers, 2) << "only the first loss of the step";
-  EXPECT_GT(s.character->DamageTime, s.now());
-  EXPECT_GT(s.character->shootTime, s.now());
+  EXPECT_GT(s.character->DamageTime.until, s.now());
+  EXPECT_GT(s.character->shootTime.until, s.now());
 }
 
 TEST(HeroPoison, StandingOnPoisonTintsAndCostsALifeEveryHalfSecond) {

@@ -2,7 +2,7 @@
 // spell bar, the fall death, the remains and the view clamp.
 #include <gtest/gtest.h>
 
-#include "hero/magic_objects_system.hpp"
+#include "pickups/magic_objects_system.hpp"
 #include "tests/hero/hero_stage.hpp"
 
 namespace torvund::testing::hero {

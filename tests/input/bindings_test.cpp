@@ -202,6 +202,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "needs Ctrl or Alt"},
         BrokenCase{"deliberate_on_a_pad", R"({"buttons": {"Quit": {"pad": ["Back"], "deliberate": true}}})",
                    "cannot be on a pad button"},
+        BrokenCase{"deliberate_on_the_pointer", R"({"buttons": {"Quit": {"pointer": true, "deliberate": true}}})",
+                   "cannot be on the pointer"},
+        BrokenCase{"pointer_not_a_flag", R"({"buttons": {"Fire": {"pointer": "left"}}})",
+                   "buttons > 'Fire' > pointer: expected true or false"},
+        BrokenCase{"aim_area_off_screen", R"({"touch": {"aim": [0.5, 0, 0.6, 1]}})",
+                   "touch > aim: expected [x, y, w, h] inside the screen"},
         BrokenCase{"rect_off_screen", R"({"touch": {"buttons": [{"name": "a", "rect": [0.9, 0.9, 0.2, 0.2]}]}})",
                    "touch > buttons[0] > rect: expected [x, y, w, h] inside the screen"},
         BrokenCase{"touch_name_twice",
@@ -233,15 +239,14 @@ TEST_P(InputBindingsBrokenFile, IsRefusedWithTheFileName) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InputBindingsBrokenFile,
-                         ::testing::Values(BrokenFileCase{"not_json", "{\"buttons\": ", "not valid JSON"},
-                                           BrokenFileCase{"too_deep", std::string(40, '[') + std::string(40, ']'),
-                                                          "nested deeper"},
-                                           BrokenFileCase{"too_large",
-                                                          "{\"buttons\": {}, \"pad\": \"" +
-                                                              std::string(Bindings::kMaxFileBytes, 'x') + "\"}",
-                                                          "larger than"}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputBindingsBrokenFile,
+    ::testing::Values(
+        BrokenFileCase{"not_json", "{\"buttons\": ", "bad JSON at line 1, column 13"},
+        BrokenFileCase{"too_deep", std::string(40, '[') + std::string(40, ']'), "nested deeper"},
+        BrokenFileCase{"too_large", "{\"buttons\": {}, \"pad\": \"" + std::string(Bindings::kMaxFileBytes, 'x') + "\"}",
+                       "larger than"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 // ---- the player's override file -------------------------------------------------------------
 
@@ -317,7 +322,7 @@ TEST_P(InputBindingsBadOverride, OneWarningAndTheGamesBindings) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputBindingsBadOverride,
     ::testing::Values(
-        BadOverrideCase{"not_json", "{\"buttons\": {", "not valid JSON"},
+        BadOverrideCase{"not_json", "{\"buttons\": {", "bad JSON at line 1"},
         BadOverrideCase{"good_part_then_bad_part", R"({"dead_zone": 0.5, "buttons": {"Jump": {"keys": ["Nope"]}}})",
                         "unknown key \"Nope\""},
         BadOverrideCase{"input_the_game_lacks", R"({"buttons": {"Jumpp": {"keys": ["K"]}}})", "the game has no button"},

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "effects/fade_in.hpp"
-#include "hero/cristal_system.hpp"
 #include "level/alternative_doors.hpp"
 #include "level/candado.hpp"
 #include "level/door1_script.hpp"
@@ -18,6 +17,7 @@
 #include "level/entrada_mausoleo.hpp"
 #include "level/switch_mausoleo.hpp"
 #include "level/switch_plaform.hpp"
+#include "pickups/cristal_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime/scenes.hpp"
 #include "tests/game_state/game_state_fixture.hpp"
@@ -134,7 +134,7 @@ class ExitContent : public TempContent {
                           std::filesystem::copy_options::recursive);
     write("project.json", R"({
       "build_order": ["exit_stage", "after_exit", "crypt"],
-      "layers": ["Default", "Ground", "Player", "Enemy", "Trigger", "Particles"],
+      "layers": ["Default", "Ground", "Player", "Enemy", "Trigger", "Particles", "Player2"],
       "ignore_collisions": [["Player", "Player"]]
     })");
     write("scenes/exit_stage.json", R"({"objects": [

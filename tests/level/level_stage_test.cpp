@@ -32,7 +32,7 @@ class LevelTestContent : public TempContent {
     fs::copy_file(game / "scenes" / "level_test.json", root() / "scenes" / "level_test.json");
     write("project.json", R"({
       "build_order": ["level_test", "Transition2"],
-      "layers": ["Default", "Ground", "Player", "Enemy", "Trigger", "Particles"],
+      "layers": ["Default", "Ground", "Player", "Enemy", "Trigger", "Particles", "Player2"],
       "ignore_collisions": [["Player", "Player"]]
     })");
     write("scenes/Transition2.json", R"({"objects": [{"name": "Card"}]})");

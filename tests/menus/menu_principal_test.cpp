@@ -10,7 +10,7 @@
 #include "game_state/control_general_juego.hpp"
 #include "game_state/game_settings.hpp"
 #include "game_state/life_system.hpp"
-#include "hero/cristal_system.hpp"
+#include "pickups/cristal_system.hpp"
 #include "tests/menus/menu_fixture.hpp"
 
 namespace torvund::testing::menus {

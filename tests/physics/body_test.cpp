@@ -2,6 +2,7 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/log.hpp"
@@ -447,6 +448,48 @@ TEST(PhysicsBodies, CollidersBeforeTheirBodyMoveOver) {
   f.ground();
   f.step(100);
   EXPECT_NEAR(o.position().y, 0.5f, 0.02f);
+}
+
+// A tile layer's object carries its colliders without a Body: they share one static body, and
+// leave and come back together when the object is deactivated, activated and removed.
+TEST(PhysicsBodies, BodylessCollidersOfAnObjectShareOneStaticBody) {
+  PhysicsFixture f;
+  SceneObject& terrain = f.make("Terrain");
+  constexpr int kTiles = 2000;
+  for (int i = 0; i < kTiles; ++i) {
+    auto& c = terrain.add<BoxCollider>();
+    c.set_offset({2.0f * static_cast<float>(i - kTiles / 2), -0.5f});
+  }
+  SceneObject& crate = f.crate("Crate", {0.0f, 2.0f});
+  auto& heard = PhysicsFixture::record(crate);
+  const auto fixtures = [&] {
+    int n = 0;
+    for (const b2Body* b = f.physics().native().GetBodyList(); b; b = b->GetNext()) {
+      for (const b2Fixture* x = b->GetFixtureList(); x; x = x->GetNext()) ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(f.physics().native().GetBodyCount(), 2);  // the terrain's and the crate's
+  EXPECT_EQ(fixtures(), kTiles + 1);
+  f.step(100);
+  EXPECT_NEAR(crate.position().y, 0.5f, 0.02f);
+  ASSERT_EQ(heard.count("contact_begin"), 1);
+  EXPECT_EQ(heard.first("contact_begin")->other, &terrain);
+
+  terrain.set_active(false);
+  EXPECT_EQ(f.physics().native().GetBodyCount(), 1);
+  f.step();
+  EXPECT_EQ(heard.count("contact_end"), 1);
+  terrain.set_active(true);
+  EXPECT_EQ(fixtures(), kTiles + 1);
+  f.step(100);
+  EXPECT_NEAR(crate.position().y, 0.5f, 0.05f) << "landed again on the colliders that came back";
+  EXPECT_EQ(heard.count("contact_begin"), 2);
+
+  f.engine->remove(&terrain);
+  f.step(2);  // removed at the end of the first frame, the end heard in the next
+  EXPECT_EQ(f.physics().native().GetBodyCount(), 1);
+  EXPECT_EQ(heard.count("contact_end"), 2);
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "hero/item_continues.hpp"
-#include "hero/items_points.hpp"
-#include "hero/leave_objects.hpp"
-#include "hero/recover_life.hpp"
-#include "hero/souls.hpp"
+#include "pickups/item_continues.hpp"
+#include "pickups/items_points.hpp"
+#include "pickups/leave_objects.hpp"
+#include "pickups/recover_life.hpp"
+#include "pickups/souls.hpp"
 #include "platform/content/object_desc.hpp"
 #include "tests/pickups/pickups_fixture.hpp"
 

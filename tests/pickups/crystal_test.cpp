@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "hero/cristal.hpp"
-#include "hero/cristal_system.hpp"
+#include "pickups/cristal.hpp"
+#include "pickups/cristal_system.hpp"
 #include "platform/ui/image.hpp"
 #include "tests/pickups/pickups_fixture.hpp"
 

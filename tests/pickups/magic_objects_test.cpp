@@ -1,7 +1,7 @@
 // The magic objects: picking them up in any order, the magic level the owned combination
 // gives, the shots that level selects for the hero, the icons, and the reset of a new game.
 
-#include "hero/magic_objects.hpp"
+#include "pickups/magic_objects.hpp"
 
 #include <memory>
 #include <string>
@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "hero/magic_objects_system.hpp"
-#include "hero/reset_magic_new_game.hpp"
+#include "pickups/magic_objects_system.hpp"
+#include "pickups/reset_magic_new_game.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/image.hpp"
 #include "tests/pickups/pickups_fixture.hpp"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "hero/cristal.hpp"
+#include "pickups/cristal.hpp"
 #include "hero/magic_blocks.hpp"
-#include "hero/magic_objects.hpp"
+#include "pickups/magic_objects.hpp"
 #include "hero/power_script_derecha.hpp"
 #include "hero/power_script_izquierda.hpp"
 #include "platform/animation/animator.hpp"

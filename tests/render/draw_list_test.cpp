@@ -1,6 +1,8 @@
 // What a frame draws, as the headless backend records it: passes per camera, sorting,
 // materials, sheets, flips, and content checks of what renderers name.
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
+#include "platform/render/floor_renderer.hpp"
 #include "platform/render/material.hpp"
 #include "tests/render/render_fixture.hpp"
 
@@ -166,6 +169,100 @@ TEST_F(Drawing, MaterialOffsetShiftsTheTextureAcrossTheRectangle) {
   const auto& again = d.frame().passes.at(0).items;
   ASSERT_EQ(again.size(), 1u);
   expect_src(again[0], {{0, 0}, {8, 4}});
+}
+
+FloorRenderer& floor(DrawFixture& d, const std::string& name, const std::string& sprite, Vec2 size, float perspective) {
+  auto& r = d.f.make(name).add<FloorRenderer>();
+  r.sprite = sprite;
+  r.size = size;
+  r.perspective = perspective;
+  return r;
+}
+
+// A floor 4 x 2 units at the origin (pixels 248..392 across, 144..216 down) whose far edge is
+// half as wide as its near one: rows narrow toward the top and the texture crowds there, a
+// third of it below mid-height (depth 1 / width: at half height the width is 0.75).
+TEST_F(Drawing, AFloorNarrowsUpwardAndCrowdsItsTextureIntoTheDistance) {
+  d.content.solid_png("tall", 8, 64, kGreen);  // 64 texel rows: far pieces take several
+  d.camera();
+  auto& r = floor(d, "Floor", "tall", {4, 2}, 0.5f);
+  // A piece's near (lower) and far edges on screen, and the texture v each shows; a piece
+  // drawn mirrored in v has its src's top at the bottom.
+  struct Row {
+    float near_y, far_y, near_v, far_v, near_left, near_right, far_left, far_right;
+  };
+  const auto rows = [&] {
+    std::vector<Row> out;
+    for (const DrawItem& item : d.frame().passes.at(0).items) {
+      const bool upright = item.corners[3].y >= item.corners[0].y;
+      const float v_top = 1.0f - item.src.min.y / 64.0f;
+      const float v_bottom = 1.0f - item.src.max.y / 64.0f;
+      const Vec2 nl = upright ? item.corners[3] : item.corners[0];
+      const Vec2 nr = upright ? item.corners[2] : item.corners[1];
+      const Vec2 fl = upright ? item.corners[0] : item.corners[3];
+      const Vec2 fri = upright ? item.corners[1] : item.corners[2];
+      out.push_back({nl.y, fl.y, upright ? v_bottom : v_top, upright ? v_top : v_bottom, nl.x, nr.x, fl.x, fri.x});
+    }
+    std::sort(out.begin(), out.end(), [](const Row& a, const Row& b) { return a.near_y > b.near_y; });
+    return out;
+  };
+
+  const std::vector<Row> floor = rows();
+  // A piece per two pixels of height, cut again where a texel row ends near the eye.
+  ASSERT_GE(floor.size(), 36u);
+  ASSERT_LE(floor.size(), 72u);
+  const auto at_height = [](const std::vector<Row>& pieces, float y) {
+    for (const Row& piece : pieces)
+      if (std::fabs(piece.near_y - y) < 0.5f) return piece;
+    ADD_FAILURE() << "no piece starts at " << y;
+    return Row{};
+  };
+  // Each piece is drawn square at its middle's width: within a pixel of the slanted edges.
+  EXPECT_NEAR(floor.front().near_left, 248.0f, 1.0f);
+  EXPECT_NEAR(floor.front().near_right, 392.0f, 1.0f);
+  EXPECT_NEAR(floor.front().near_y, 216.0f, 0.5f);
+  EXPECT_NEAR(floor.back().far_left, 284.0f, 1.0f) << "the far edge is half as wide, centred";
+  EXPECT_NEAR(floor.back().far_right, 356.0f, 1.0f);
+  EXPECT_NEAR(floor.back().far_y, 144.0f, 0.5f);
+  EXPECT_NEAR(floor.front().near_v, 0.0f, 1e-4f);
+  EXPECT_NEAR(floor.back().far_v, 1.0f, 1e-4f);
+  // Rows meet, and the texture runs on from each to the next without a gap; near the eye a
+  // piece shows the whole texel row it lies in (nearest sampling shows no more), far off a
+  // piece takes many texel rows.
+  for (std::size_t i = 0; i + 1 < floor.size(); ++i) {
+    EXPECT_NEAR(floor[i].far_y, floor[i + 1].near_y, 1e-3f) << "rows meet";
+    EXPECT_LE(floor[i + 1].near_v, floor[i].far_v + 1e-4f) << "the texture runs on";
+    EXPECT_GE(floor[i + 1].near_v, floor[i].near_v - 1e-4f);
+  }
+  EXPECT_GT(floor.back().far_v - floor.back().near_v, floor.front().far_v - floor.front().near_v)
+      << "farther rows take more of the texture";
+  const auto shows = [](const Row& piece, float v) {
+    return std::min(piece.near_v, piece.far_v) <= v + 1e-3f && v - 1e-3f <= std::max(piece.near_v, piece.far_v);
+  };
+  EXPECT_TRUE(shows(at_height(floor, 180.0f), 1.0f / 3.0f)) << "a third of the texture lies below half height";
+
+  // flipY runs the texture toward the viewer: the near edge shows its far end.
+  r.flip_y = true;
+  const std::vector<Row> flipped = rows();
+  ASSERT_EQ(flipped.size(), floor.size());
+  EXPECT_NEAR(flipped.front().near_y, 216.0f, 0.5f) << "still narrowing upward";
+  EXPECT_NEAR(flipped.back().far_left, 284.0f, 1.0f);
+  EXPECT_NEAR(flipped.front().near_v, 1.0f, 1.0f / 64.0f + 1e-4f);
+  EXPECT_TRUE(shows(at_height(flipped, 180.0f), 2.0f / 3.0f));
+}
+
+TEST_F(Drawing, AWideFloorDrawsOnlyThePiecesOnTheScreen) {
+  d.camera();
+  auto& r = floor(d, "Grass", "strip", {400, 2}, 0.05f);
+  r.material().scale = {64, 1};
+  const auto& items = d.frame().passes.at(0).items;
+  ASSERT_FALSE(items.empty());
+  for (const auto& item : items) {
+    const float lo = std::min({item.corners[0].x, item.corners[1].x, item.corners[2].x, item.corners[3].x});
+    const float hi = std::max({item.corners[0].x, item.corners[1].x, item.corners[2].x, item.corners[3].x});
+    EXPECT_TRUE(hi >= 0.0f && lo <= 640.0f);
+  }
+  EXPECT_LT(items.size(), 36u * 64u / 2u);
 }
 
 TEST_F(Drawing, EachMaterialSlotDrawsOnceInSlotOrder) {

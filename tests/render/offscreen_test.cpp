@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/sdl_painter.hpp"
+#include "platform/render/floor_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/text.hpp"
 #include "tests/render/render_fixture.hpp"
@@ -57,6 +58,61 @@ TEST_F(Offscreen, SpritesLandOnTheirPixelsOverTheBackground) {
   EXPECT_EQ(img.at(320 + 4 * 36, 180), kGreen);
 }
 
+// A long floor repeating its texture many times along a steep perspective is cut into
+// pieces, some far thinner than a pixel: it must still cover its ground.
+TEST_F(Offscreen, AFloorRepeatedIntoTheDistanceCoversItsGround) {
+  auto& floor = d.f.make("Floor").add<FloorRenderer>();
+  floor.sprite = "red";
+  floor.size = {14, 6.5f};
+  floor.perspective = 0.058f;
+  floor.flip_y = true;
+  floor.material().scale = {1, 40};
+  floor.material().offset = {0, -24};
+  d.frame();
+  const PixelImage img = d.backend.rasterise();
+  int red = 0;
+  int looked = 0;
+  for (int y = 70; y < 290; y += 3) {
+    for (int x = 300; x < 340; x += 5) {
+      ++looked;
+      red += img.at(x, y) == kRed;
+    }
+  }
+  EXPECT_EQ(red, looked);
+}
+
+// The software renderer draws mirrored quads from turned copies of their textures: a 4 x 4
+// picture whose red grows to the right and green downward, at 36 pixels a texel.
+TEST(OffscreenMirrors, AMirroredSpriteShowsItsPictureTurnedRound) {
+  struct Case {
+    const char* name;
+    bool flip_x, flip_y;
+  };
+  for (const Case c : {Case{"plain", false, false}, Case{"left to right", true, false},
+                       Case{"top to bottom", false, true}, Case{"both", true, true}}) {
+    SCOPED_TRACE(c.name);
+    DrawFixture d;
+    d.content.png("grad", 4, 4, [](int x, int y) {
+      return Pixel{static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 60), 0, 255};
+    });
+    d.camera();
+    auto& s = d.sprite("S", {0, 0, 0}, "grad", {4, 4});
+    s.flip_x = c.flip_x;
+    s.flip_y = c.flip_y;
+    d.frame();
+    const PixelImage img = d.backend.rasterise();
+    for (int ty = 0; ty < 4; ++ty) {
+      for (int tx = 0; tx < 4; ++tx) {
+        const Pixel p = img.at(248 + tx * 36 + 18, 108 + ty * 36 + 18);
+        const int sx = c.flip_x ? 3 - tx : tx;
+        const int sy = c.flip_y ? 3 - ty : ty;
+        EXPECT_EQ(p.r, sx * 60) << tx << "," << ty;
+        EXPECT_EQ(p.g, sy * 60) << tx << "," << ty;
+      }
+    }
+  }
+}
+
 TEST_F(Offscreen, AScreenshotIsAPngOfTheLogicalScreen) {
   d.frame();
   const fs::path file = d.content.root() / "shot.png";
@@ -94,6 +150,44 @@ TEST_F(Offscreen, TextDrawsInsideItsBox) {
   for (int x = 0; x < 640; x += 7) {
     EXPECT_EQ(img.at(x, 30), kBlue);
     EXPECT_EQ(img.at(x, 90), kBlue);
+  }
+}
+
+// A typed text grows line by line; drawn from the top of its box, its first line stays put.
+TEST_F(Offscreen, TopAlignedTextKeepsItsFirstLineAsLinesAreAdded) {
+  if (!fs::exists(SdlPainter::default_font_file())) GTEST_SKIP() << "no font at " << SdlPainter::default_font_file();
+  SceneObject& hud = d.f.make("HUD");
+  hud.add<Canvas>();
+  SceneObject& label = d.f.make("Label", &hud);
+  label.set_local_position({0, 0, 0});  // box 400x120 centred on the screen: rows 120..240
+  Text& t = label.add<Text>();
+  t.size = {400, 120};
+  t.font_size = 16;
+  t.color = {1, 1, 1, 1};
+  // The first lit row of the frame's text.
+  const auto first_lit_row = [&] {
+    d.frame();
+    const PixelImage img = d.backend.rasterise();
+    for (int y = 0; y < 360; ++y)
+      for (int x = 120; x < 520; ++x)
+        if (img.at(x, y).r > 128 && img.at(x, y).g > 128 && img.at(x, y).b > 128) return y;
+    return -1;
+  };
+  struct Case {
+    TextVAlign valign;
+    bool first_line_moves;
+  };
+  for (const Case c : {Case{TextVAlign::top, false}, Case{TextVAlign::middle, true}}) {
+    t.vertical_alignment = c.valign;
+    t.text = "One line";
+    const int one = first_lit_row();
+    t.text = "One line\nand two\nand three";
+    const int three = first_lit_row();
+    ASSERT_GE(one, 120);
+    EXPECT_EQ(one != three, c.first_line_moves) << static_cast<int>(c.valign) << ": " << one << " / " << three;
+    if (c.valign == TextVAlign::top) {
+      EXPECT_LT(one, 130) << "at the top of the box";
+    }
   }
 }
 

@@ -3,6 +3,9 @@
 #include "platform/render/sprite_library.hpp"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 namespace torvund::testing {
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 // A PNG signature and header claiming w x h, followed by bytes that are no image.
@@ -81,6 +85,30 @@ TEST_F(SpriteAssets, SizeIsCheckedBeforeDecoding) {
   EXPECT_EQ(lib.pixels("broken"), nullptr);
   EXPECT_EQ(lib.sheet("broken"), nullptr);  // known bad from now on
   EXPECT_EQ(warnings.size(), 1u);
+}
+
+// libpng prints its own "libpng error: ..." lines; they belong in our one warning instead.
+TEST_F(SpriteAssets, TheDecodersOwnWordsGoIntoTheOneWarning) {
+  folder.png("hero", 5, 3, [](int, int) { return kRed; });
+  const fs::path file = folder.root() / "sprites/hero.png";
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const auto idat = bytes.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  bytes[idat + 5] = static_cast<char>(bytes[idat + 5] ^ 0x55);  // the compressed stream's header
+  folder.write("sprites/hero.png", bytes);
+
+  SpriteLibrary lib = library();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(lib.pixels("hero"), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_THAT(warnings[0], HasSubstr(file.string() + ": cannot decode: "));
+  EXPECT_THAT(warnings[0], HasSubstr("(libpng error: IDAT: "));
+  EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
 }
 
 TEST_F(SpriteAssets, OnlyPlainNamesOfPngFilesInsideTheFolderAreRead) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hero/platformer_character_2d_2.hpp"
+#include "hero/moto_player.hpp"
 #include "platform/physics/body.hpp"
 #include "tests/screens/screens_fixture.hpp"
 #include "ui/menu_game_over.hpp"
@@ -71,8 +73,12 @@ TEST_P(GameOverContinue, SpendsAContinueOrRefusesWithoutOne) {
   Engine& e = st.engine();
   ControlGeneralJuego::ContinuesNum = c.continues;
   ControlGeneralJuego::secretFloor = true;
+  PlatformerCharacter2D2* second = nullptr;
   if (c.second_hero) {
-    e.world().create("Torvund_player2(Clone)");
+    // Fallen to its death: remains placed, frozen where it fell.
+    SceneObject& o = e.world().create("Torvund_player2(Clone)");
+    o.add<Body>().set_constraints(Body::freeze_all);
+    second = &o.add<PlatformerCharacter2D2>();
     ControlGeneralJuego::P2_activated = true;
   }
   if (c.boss_battle) {
@@ -81,6 +87,9 @@ TEST_P(GameOverContinue, SpendsAContinueOrRefusesWithoutOne) {
   }
   die(st);
   ASSERT_EQ(st.music().OST->clip.name(), "theme_death");
+  if (second != nullptr) {
+    ASSERT_EQ(second->veces, 0.0f) << "dead with the first hero";
+  }
 
   press_key(e, "Space");
   st.frames(1);
@@ -112,6 +121,10 @@ TEST_P(GameOverContinue, SpendsAContinueOrRefusesWithoutOne) {
   EXPECT_EQ(st.settings().get_int("mismuertes"), 1);
   EXPECT_FALSE(ControlGeneralJuego::secretFloor);
   EXPECT_EQ(ControlGeneralJuego::P2_activated, c.second_hero) << "kept only with the second hero there";
+  if (second != nullptr) {
+    EXPECT_EQ(second->veces, 1.0f) << "the second hero may fall to its death again";
+    EXPECT_EQ(second->m_Rigidbody2D->constraints(), static_cast<unsigned>(Body::freeze_rotation)) << "and move";
+  }
   EXPECT_EQ(st.time_scale(), 1.0f);
   EXPECT_EQ(st.music().OST->clip.name(), c.boss_battle ? "theme_battle" : "theme_world");
   EXPECT_EQ(st.plays(kMenu, "screen_confirm"), 1);
@@ -208,17 +221,32 @@ TEST(GameOverTexts, LanguageOutsideZeroAndOneIsFixedUp) {
 
 TEST(GameOverRider, ContinuePutsTheRiderBackAtTheCheckpointFreeToMove) {
   ScreensStage st(PlayerKind::rider);
+  MotoPlayer& moto = st.object("PlayerMoto").add<MotoPlayer>();
   st.frames(1);
   ASSERT_EQ(st.find("Torvund_player"), nullptr);
   die(st, "PlayerMoto");
   SceneObject& rider = st.object("PlayerMoto");
   EXPECT_EQ(rider.position(), kCheckpoint);
+  EXPECT_EQ(moto.veces, 0.0f);
   press_key(st.engine(), "Space");
   st.frames(1);
   EXPECT_EQ(rider.get<Body>()->constraints(), static_cast<unsigned>(Body::freeze_rotation));
+  EXPECT_EQ(moto.veces, 1.0f) << "its remains may be placed again, and a fall kills again";
   EXPECT_EQ(LifeSystem::lifeNumbers, 3);
   EXPECT_EQ(ControlGeneralJuego::ContinuesNum, 2);
   EXPECT_EQ(st.time_scale(), 1.0f);
+
+  // The ride goes on: the rider steers again and a second game over comes round as the first.
+  hold_axis(st.engine(), "XboxLeftStickHorizontal", 1.0f);
+  st.frames(30);
+  EXPECT_GT(rider.position().x, kCheckpoint.x + 1.0f);
+  EXPECT_EQ(moto.Hair_states, 0);
+  hold_axis(st.engine(), "XboxLeftStickHorizontal", 0.0f);
+  die(st, "PlayerMoto");
+  EXPECT_EQ(st.count(kMenu), 1);
+  EXPECT_EQ(st.text_of("Continue"), "Continues ");
+  st.frames(1);
+  EXPECT_EQ(st.text_of("Continue"), "Continues 2");
 }
 
 }  // namespace

@@ -57,17 +57,10 @@ inline SceneObject& make_player(Engine& e, PlayerKind kind) {
 class ScreensContent : public TempContent {
  public:
   ScreensContent() {
-    const std::filesystem::path real = TORVUND_CONTENT_DIR;
-    std::filesystem::create_directories(root() / "templates");
-    for (const char* t :
-         {"MenuPause", "MenuGameOver", "PantallaVictoria 1", "HUD", "ControlMusic", "PauseControl", "StageEnd"}) {
-      std::filesystem::copy_file(real / "templates" / (std::string(t) + ".json"),
-                                 root() / "templates" / (std::string(t) + ".json"));
-    }
-    std::filesystem::create_directories(root() / "animations");
-    std::filesystem::copy_file(real / "animations" / "VictoryPanel.json", root() / "animations" / "VictoryPanel.json");
+    // The heads-up display brings the second hero's template and all it copies in.
+    copy_game_folders({"templates", "animations"});
     write("project.json", R"({"build_order": ["open_title_01", "screens_stage", "next_stage"],
-      "layers": ["Default", "Ground", "Player", "Enemy", "Trigger", "Particles"],
+      "layers": ["Default", "Ground", "Player", "Enemy", "Trigger", "Particles", "Player2"],
       "ignore_collisions": [["Player", "Player"]], "gravity": [0, -9.81]})");
     write("scenes/open_title_01.json", R"({"objects": []})");
     write("scenes/next_stage.json", R"({"objects": []})");

@@ -376,6 +376,21 @@ TEST_F(SettingsStoreTest, ValuesOfTheWrongKindAreSkippedWithOneWarning) {
   EXPECT_TRUE(names_starting_with(dir_, "settings.json.bad-").empty());
 }
 
+// NaN and numbers past a float are not JSON; one of them must not cost the whole file.
+TEST_F(SettingsStoreTest, NumbersJsonCannotHoldAreSkippedAndTheRestKept) {
+  write_text(file_, R"({"version":1, "ints":{"High Score":12000, "lives":NaN, "name":"NaN, Infinity"},
+    "floats":{"volumen":-20.5, "far":1e400, "farther":-Infinity, "past float":1e39, "tiny":1e-40}})");
+  SettingsStore store({file_});
+  EXPECT_EQ(store.get_int("High Score"), 12000);
+  EXPECT_EQ(store.get_float("volumen"), -20.5f);
+  EXPECT_GT(store.get_float("tiny"), 0.0f);
+  for (const char* skipped : {"lives", "name", "far", "farther", "past float"}) {
+    EXPECT_FALSE(store.has_key(skipped)) << skipped;
+  }
+  EXPECT_EQ(warnings().size(), 1u);
+  EXPECT_TRUE(names_starting_with(dir_, "settings.json.bad-").empty());
+}
+
 TEST_F(SettingsStoreTest, TemporaryFilesOfAKilledWriterAreRemovedAtStart) {
   write_text(file_, R"({"version":1,"ints":{"a":5}})");
   write_text(dir_ / "settings.json.tmp-1234-1-0", R"({"version":1,"ints":{"a":)");

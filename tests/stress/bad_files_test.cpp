@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -66,6 +67,41 @@ std::string map_with(const std::string& tilesets, const std::string& data) {
 constexpr const char* kGoodTileset =
     R"([{"firstgid": 1, "name": "ground", "tilewidth": 16, "tileheight": 16, "tilecount": 4,
          "columns": 4, "image": "../sprites/ground.png", "imagewidth": 64, "imageheight": 16}])";
+
+// Templates t0 .. t<count-1>, each holding `inner(next)` for the next one, placed by the scene.
+std::vector<std::pair<std::string, std::string>> template_chain(int count, const std::string& inner) {
+  std::vector<std::pair<std::string, std::string>> files{
+      {"scenes/main.json", R"({"objects": [{"name": "Start", "template": "t0"}]})"}};
+  for (int i = 0; i < count; ++i) {
+    std::string text = "\"t" + std::to_string(i + 1) + "\"";
+    std::string body = i + 1 < count ? inner : "";
+    for (auto at = body.find("@NEXT@"); at != std::string::npos; at = body.find("@NEXT@")) body.replace(at, 6, text);
+    files.emplace_back("templates/t" + std::to_string(i) + ".json",
+                       R"({"name": "t)" + std::to_string(i) + "\"" + (body.empty() ? "" : ", " + body) + "}");
+  }
+  return files;
+}
+
+std::string empty_objects(std::size_t count) {
+  std::string out = R"({"objects": [)";
+  for (std::size_t i = 0; i < count; ++i) out += i ? ",{}" : "{}";
+  return out + "]}";
+}
+
+// A width x height map whose solid tiles alternate like a checkerboard: none can be merged.
+std::string checkerboard_map(int width, int height) {
+  std::string data = "[";
+  for (int i = 0; i < width * height; ++i)
+    data += (i ? "," : "") + std::string(((i % width) + (i / width)) % 2 ? "0" : "1");
+  data += "]";
+  return R"({"type": "map", "orientation": "orthogonal", "width": )" + std::to_string(width) + R"(, "height": )" +
+         std::to_string(height) + R"(, "tilewidth": 16, "tileheight": 16,
+             "tilesets": [{"firstgid": 1, "name": "solid", "tilewidth": 16, "tileheight": 16, "tilecount": 1,
+                           "columns": 1, "image": "../sprites/ground.png", "imagewidth": 16, "imageheight": 16,
+                           "tiles": [{"id": 0, "properties": [{"name": "solid", "type": "bool", "value": true}]}]}],
+             "layers": [{"type": "tilelayer", "name": "Ground", "width": )" +
+         std::to_string(width) + R"(, "height": )" + std::to_string(height) + R"(, "data": )" + data + "}]}";
+}
 
 class BadFiles : public ::testing::TestWithParam<BadFile> {
  protected:
@@ -129,7 +165,14 @@ class BadFiles : public ::testing::TestWithParam<BadFile> {
           break;
         }
         case Loader::bindings: (void)Bindings::read(content_ / b.read); break;
-        case Loader::input: (void)InputScript::load(content_ / b.read); break;
+        case Loader::input: {
+          // Names are checked against the game's bindings when the row gives them.
+          std::optional<ScriptNames> names;
+          if (fs::exists(content_ / "input/bindings.json"))
+            names = ScriptNames::of(Bindings::read(content_ / "input/bindings.json"));
+          (void)InputScript::load(content_ / b.read, names ? &*names : nullptr);
+          break;
+        }
       }
     } catch (const ContentError& e) {
       return e.what();
@@ -168,6 +211,8 @@ TEST_P(BadFiles, GiveOneLineNamingTheFileAndTheFieldAndStayInsideTheContentFolde
 }
 
 const std::string kObject = R"({"name": "Crate", "components": [)";
+const std::string kBindings =
+    R"({"version": 1, "buttons": {"Jump": {"keys": ["Space"]}}, "axes": {"Horizontal": {"keys": [["A", "D"]]}}})";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadFiles,
@@ -178,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Loader::scene,
                 {{"scenes/main.json", R"({"objects": [{"name": "Crate",, }]})"}},
                 "main",
-                {"bad JSON at byte 31", "unexpected ','"}},
+                {"bad JSON at line 1, column 31", "unexpected ','"}},
         // A number past the range of a double is not a syntax error to the parser, but it is bad JSON.
         BadFile{"number_too_large",
                 Loader::scene,
@@ -212,6 +257,11 @@ INSTANTIATE_TEST_SUITE_P(
             {{"input.json", R"({"events": [{"frame": 1, "key": "A", "down": true}, {"key": "A", "down": false}]})"}},
             "input.json",
             {"events[1]", "\"frame\""}},
+        BadFile{"input_pointer_off_the_screen",
+                Loader::input,
+                {{"input.json", R"({"events": [{"frame": 4, "pointer": [0.5, 1.5]}]})"}},
+                "input.json",
+                {"events[0]", "'pointer'", "0..1"}},
         BadFile{"wrong_typed_field",
                 Loader::scene,
                 {{"scenes/main.json", scene_with(kObject + R"({"type": "Body", "mass": "heavy"}]})")}},
@@ -307,11 +357,68 @@ INSTANTIATE_TEST_SUITE_P(
                 {"object 'Gate'", "templates/deep.json", "nested deeper than 64 levels"}},
         BadFile{
             "deep_map", Loader::scene, {{"scenes/main.tmj", deep(100, "")}}, "main", {"nested deeper than 64 levels"}},
+        // Each template placed inside the one before: the chain stops at the cap, said once.
+        BadFile{
+            "template_chain",
+            Loader::scene,
+            template_chain(5000, R"("children": [{"template": @NEXT@}])"),
+            "main",
+            {"object 'Start'", "template 't0'", "templates/t0.json", "more than 16 deep", "t0 > t1 > t2 > ...", "t16"}},
+        BadFile{"template_chain_through_fields",
+                Loader::scene,
+                template_chain(40, R"("components": [{"type": "IntervalSpawner", "prefab": @NEXT@}])"),
+                "main",
+                {"object 'Start'", "template 't0'", "more than 16 deep"}},
+        // Twelve templates each placing the next three times would make 3^11 objects.
+        BadFile{"templates_multiplying",
+                Loader::scene,
+                template_chain(12, R"("children": [{"template": @NEXT@}, {"template": @NEXT@}, {"template": @NEXT@}])"),
+                "main",
+                {"object 'Start'", "template 't0'", "templates/t1.json", "object 't1'", "more than 65536 objects"}},
+        BadFile{"too_many_objects",
+                Loader::scene,
+                {{"scenes/main.json", empty_objects(65537)}},
+                "main",
+                {"65537 objects; a scene holds at most 65536"}},
+        BadFile{"checkerboard_past_the_collider_cap",
+                Loader::scene,
+                {{"scenes/main.tmj", checkerboard_map(514, 512)}},
+                "main",
+                {"layer 'Ground'", "131584 colliders", "a map may have 131072"}},
         BadFile{"deep_bindings",
                 Loader::bindings,
                 {{"input/bindings.json", deep(40, "")}},
                 "input/bindings.json",
                 {"deeper than 16"}},
+        BadFile{"input_frame_zero",
+                Loader::input,
+                {{"input.json", R"({"events": [{"frame": 0, "key": "A", "down": true}]})"}},
+                "input.json",
+                {"events[0]", "frames count from 1"}},
+        BadFile{"input_not_a_number",
+                Loader::input,
+                {{"input.json", R"({"events": [{"frame": 1, "axis": "Horizontal", "value": NaN}]})"}},
+                "input.json",
+                {"bad JSON at line 1, column 57", "invalid literal"}},
+        BadFile{"input_unknown_key",
+                Loader::input,
+                {{"input/bindings.json", kBindings},
+                 {"input.json", R"({"events": [{"frame": 1, "key": "A", "down": true}, {"frame": 2, "key": "escape",
+                                    "down": true}]})"}},
+                "input.json",
+                {"events[1]", "'key'", "no key named \"escape\""}},
+        BadFile{"input_unknown_button",
+                Loader::input,
+                {{"input/bindings.json", kBindings},
+                 {"input.json", R"({"events": [{"frame": 1, "button": "Jumpp", "down": true}]})"}},
+                "input.json",
+                {"events[0]", "'button'", "no button named \"Jumpp\""}},
+        BadFile{"input_unknown_axis",
+                Loader::input,
+                {{"input/bindings.json", kBindings},
+                 {"input.json", R"({"events": [{"frame": 1, "device_axis": "Vertical", "value": 1}]})"}},
+                "input.json",
+                {"events[0]", "'device_axis'", "no axis named \"Vertical\""}},
         BadFile{"deep_input",
                 Loader::input,
                 {{"input.json", R"({"events": )" + deep(100000, "") + "}"}},

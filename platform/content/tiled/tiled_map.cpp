@@ -355,6 +355,9 @@ class MapReader {
         if (solid.value_or(t.solid.value_or(false))) {
           const std::pair<std::string, std::string> k{tag.value_or(t.tag.value_or("Untagged")),
                                                       physics_layer.value_or(t.layer.value_or(""))};
+          if (group_ids.size() >= kMaxTerrainGroups && !group_ids.contains(k))
+            place_.fail("more than " + std::to_string(kMaxTerrainGroups) +
+                        " kinds of solid tile (tag and layer pairs) in one layer");
           auto [git, added] = group_ids.emplace(k, static_cast<std::uint16_t>(group_ids.size() + 1));
           if (added) {
             const std::string shown_layer = k.second.empty() ? content_.project().layer_names.front() : k.second;
@@ -370,6 +373,12 @@ class MapReader {
     std::stable_sort(out->cells.begin(), out->cells.end(),
                      [](const auto& a, const auto& b) { return a.first->first_gid < b.first->first_gid; });
     out->rects = merge_cells(group_of, out->width, out->height);
+    // Tiles that cannot be merged (a checkerboard) each become a collider of their own.
+    total_colliders_ += out->rects.size();
+    if (total_colliders_ > kMaxMapColliders)
+      place_.fail("the solid tiles need " + std::to_string(total_colliders_) + " colliders" +
+                  (total_colliders_ == out->rects.size() ? "" : " with the layers before") + "; a map may have " +
+                  std::to_string(kMaxMapColliders) + " (tiles side by side of one kind share a collider)");
     return out;
   }
 
@@ -441,11 +450,17 @@ class MapReader {
     }
     for (const auto& p : t.component_properties) layer_property(p, layers, comps, "TileLayer");
 
+    // Rectangles by group in one pass, not one pass over all of them for each group.
+    std::vector<std::vector<const CellRect*>> by_group(t.groups.size());
+    for (const auto& r : t.rects) {
+      if (r.group > 0 && static_cast<std::size_t>(r.group) <= by_group.size())
+        by_group[static_cast<std::size_t>(r.group) - 1].push_back(&r);
+    }
     Json children = Json::array();
     for (std::size_t g = 0; g < t.groups.size(); ++g) {
       Json colliders = Json::array();
-      for (const auto& r : t.rects) {
-        if (r.group != static_cast<int>(g + 1)) continue;
+      for (const CellRect* rect : by_group[g]) {
+        const CellRect& r = *rect;
         colliders.push_back(
             {{"type", "BoxCollider"},
              {"size", Json::array({r.width * cw, r.height * ch})},
@@ -747,6 +762,7 @@ class MapReader {
   int tile_h_ = 0;
   double ppu_ = 1.0;
   long total_cells_ = 0;
+  std::size_t total_colliders_ = 0;
   std::size_t groups_ = 0;
   TiledTilesets tilesets_;
   std::vector<LayerEntry> layers_;

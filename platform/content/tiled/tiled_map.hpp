@@ -16,6 +16,10 @@ inline constexpr long kMaxTotalCells = 1L << 22;  // over all tile layers of a m
 inline constexpr std::size_t kMaxMapLayers = 256;
 inline constexpr std::size_t kMaxMapObjects = 65536;
 inline constexpr std::size_t kMaxShapePoints = 1024;
+// Colliders the solid tiles of all layers become, after merging (a 512x512 checkerboard).
+inline constexpr std::size_t kMaxMapColliders = std::size_t{1} << 17;
+// Kinds of solid tile (tag and physics layer) in one tile layer: each is an object.
+inline constexpr std::size_t kMaxTerrainGroups = 4096;
 
 // The Tiled map a scene name stands for, scenes/NAME.tmj, or an empty path when there is
 // none. A scene that is both NAME.json and NAME.tmj is refused (ContentError), as is a bad

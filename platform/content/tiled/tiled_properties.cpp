@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/content/content_library.hpp"
+#include "platform/core/json_reader.hpp"
 
 namespace torvund {
 namespace {
@@ -112,8 +113,13 @@ Json field_value(const Json& value, const std::string& tiled_type, const FieldIn
     const std::string& text = value.get<std::string>();
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first != std::string::npos && (text[first] == '[' || text[first] == '{')) {
-      out = Json::parse(text, nullptr, false);
-      if (out.is_discarded()) place.fail("'" + text + "' is not valid JSON for a " + kind + " field");
+      try {
+        out = read_json_text(text, JsonLimits{ContentLibrary::kMaxDepth, ContentLibrary::kMaxParsedBytes});
+      } catch (const JsonError& e) {
+        const std::string shown = text.size() > 60 ? text.substr(0, 60) + "..." : text;
+        place.fail("the text " + Json(shown).dump(-1, ' ', true, Json::error_handler_t::replace) +
+                   " is not JSON for a " + kind + " field: " + e.what());
+      }
     }
   } else if (value.is_object() && (kind == "vec2" || kind == "vec3")) {
     for (const auto& [member, v] : value.items()) {

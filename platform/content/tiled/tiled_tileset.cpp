@@ -192,7 +192,12 @@ void TiledTilesets::load(const Json& map, const fs::path& map_file, ContentLibra
       }
       MapPlace inner(file.string());
       ts->file = file.string();
-      read_tileset(j, *ts, content, inner);
+      // Said by the map that names the tileset, as every other error of its loading is.
+      try {
+        read_tileset(j, *ts, content, inner);
+      } catch (const ContentError& e) {
+        place.fail(e.what());
+      }
     } else {
       ts->file = place.file();
       read_tileset(entry, *ts, content, place);

@@ -1,0 +1,110 @@
+#include "enemies/enemy_movement_2.hpp"
+
+#include <array>
+
+#include "enemies/enemy_kit.hpp"
+
+namespace torvund {
+namespace {
+
+// "LetalDamage" is gated on entering a trigger and not on a solid contact, the other way round
+// from the ground enemy.
+constexpr std::array kTriggerHits{
+    HitRow{tags::kPower, true, -1, kPayingHit | kHurt},
+    HitRow{tags::kPower2, true, -2, kPayingHit | kHurt},
+    HitRow{tags::kPower3, true, -3, kPayingHit | kHurt},
+    HitRow{tags::kPoison, true, -1, kHurt},
+    HitRow{tags::kLetalDamage, true, -1, kHurt, HitTurn::turn_around},
+    HitRow{tags::kSoftDamage, false, 0, 0, HitTurn::turn_around},
+    HitRow{tags::kSoftDamage2, false, 0, 0, HitTurn::turn_around},
+};
+
+constexpr std::array kContactHits{
+    HitRow{tags::kObstaculo, false, 0, 0, HitTurn::turn_around},
+    HitRow{tags::kPower4, true, -5, kPayingHit | kHurt},
+    HitRow{tags::kPoison, true, -3, kHurt, HitTurn::turn_around},
+    HitRow{tags::kLetalDamage, false, -1, kHurt, HitTurn::turn_around},
+    HitRow{tags::kSoftDamage, false, 0, 0, HitTurn::turn_around},
+    HitRow{tags::kSoftDamage2, false, 0, 0, HitTurn::turn_around},
+};
+
+}  // namespace
+
+void EnemyMovement2::describe(FieldList<EnemyMovement2>& f) {
+  f.add("Life", &EnemyMovement2::Life)
+      .add("points", &EnemyMovement2::points)
+      .add("speed", &EnemyMovement2::speed)
+      .add("shotInterval", &EnemyMovement2::shotInterval)
+      .add("DamageTime", &EnemyMovement2::DamageTime)
+      .add("veces", &EnemyMovement2::veces)
+      .add("myWidth", &EnemyMovement2::myWidth)
+      .add("enemyMask", &EnemyMovement2::enemyMask)
+      .add("explodePref", &EnemyMovement2::explodePref)
+      .add("Soul", &EnemyMovement2::Soul)
+      .add("FXEnemy", &EnemyMovement2::FXEnemy)
+      .add("s_Damage", &EnemyMovement2::s_Damage)
+      .add("s_Muerto", &EnemyMovement2::s_Muerto)
+      .add("myBody", &EnemyMovement2::myBody)
+      .add("myTrans", &EnemyMovement2::myTrans)
+      .add("flashing", &EnemyMovement2::flashing)
+      .add("varCharacter", &EnemyMovement2::varCharacter);
+}
+
+void EnemyMovement2::first_frame() {
+  SceneObject& self = object();
+  myBody = self.get<Body>();
+  myWidth = half_sprite_width(self);
+  flashing = self.get<ParpadeoColor>();
+  varCharacter = find(engine(), known::kControl);
+  myTrans = &self;
+}
+
+void EnemyMovement2::physics_step() {
+  SceneObject& self = object();
+  const PhysicsWorld& physics = engine().physics();
+  const Vec2 p = world_probe_point(self, myWidth);
+  const bool grounded = ground_probe(physics, p, enemyMask);
+  if (!grounded) turn_around(self);
+  const std::optional<RayHit> wall = wall_probe(physics, p, enemyMask);
+  if (wall && grounded && wall->object != nullptr && wall->object->compare_tag(tags::kSuelo)) turn_around(self);
+  if (Body* body = myBody.get()) walk(*body, self, speed);
+  if (death_due(Life, veces)) {
+    handle_death(self, {.fx = FXEnemy.get(),
+                        .sound = &s_Muerto,
+                        .score = varCharacter.get(),
+                        .points = points,
+                        .leaves = {explodePref, Soul}});
+  }
+}
+
+void EnemyMovement2::every_frame() {
+  myTrans = &object();
+  remove_at_game_over(object(), {});
+}
+
+void EnemyMovement2::trigger_begin(const TriggerContact& c) {
+  if (c.other != nullptr) hit(true, *c.other);
+}
+
+void EnemyMovement2::contact_begin(const Contact& c) {
+  if (c.other != nullptr) hit(false, *c.other);
+}
+
+void EnemyMovement2::hit(bool trigger, SceneObject& other) {
+  const HitTarget target{.protection = DamageTime,
+                         .interval = shotInterval,
+                         .life = &Life,
+                         .points = points,
+                         .score = varCharacter.get(),
+                         .fx = FXEnemy.get(),
+                         .hit_sound = &s_Damage,
+                         .flashing = flashing.get()};
+  const auto turn = [this](HitTurn) { turn_around(object()); };
+  if (trigger) {
+    apply_hits(kTriggerHits, other, target, engine(), turn);
+  } else {
+    apply_hits(kContactHits, other, target, engine(), turn);
+  }
+}
+
+}  // namespace torvund

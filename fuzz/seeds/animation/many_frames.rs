@@ -1,0 +1,1 @@
+{"parameters": [{"name": "go", "type": "trigger"}], "clips": [{"name": "spin", "fps": 8, "frames": [100000"coin/spin1", "coin/spin2"]}, {"name": "taken", "frames": ["coin/spin1"]}], "states": [{"name": "Spin", "clip": "spin"}, {"name": "Taken", "clip": "taken"}], "transitions": [{"from": "Spin", "to": "Taken", "conditions": [{"param": "go"}]}]}

@@ -1,0 +1,1 @@
+{"version": 1, "buttons": {"Jump": {"keys": [200000"Space", "Z"]}}}

@@ -1,0 +1,1 @@
+{"version": 1, "events": [20000{"frame": 1, "key": "A", "down": true}, {"frame": 2, "key": "A", "down": false}]}

@@ -1,0 +1,1 @@
+{"layers": ["Default", "Ground"], "build_order": [100000"a", "b"]}

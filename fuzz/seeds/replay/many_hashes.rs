@@ -1,0 +1,1 @@
+{"seed": 1, "scene": "test_stage", "events": [{"frame": 1, "button": "XboxA", "down": true}], "hashes": [20000{"frame": 60, "hash": "0000000000000000"}, {"frame": 120, "hash": "0"}]}

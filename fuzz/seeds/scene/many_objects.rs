@@ -1,0 +1,1 @@
+{"objects": [20000{"name": "Crate", "components": [{"type": "Spinner"}]},{"name": "Last"}]}

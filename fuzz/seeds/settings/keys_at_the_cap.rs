@@ -1,0 +1,1 @@
+{"version": 1, "floats": {}, "ints": {60000"k": 1, "last": 2}}

@@ -1,0 +1,1 @@
+{"version": 1, "ints": {"a": 1}, "floats": {}, "notes": [400000{},{}]}

@@ -1,0 +1,1 @@
+{"name": "Crowd", "children": [20000{"name": "C"},{"name": "D"}]}

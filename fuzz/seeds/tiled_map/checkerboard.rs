@@ -1,0 +1,1 @@
+{"type": "map", "orientation": "orthogonal", "width": 513, "height": 511, "tilewidth": 16, "tileheight": 16, "tilesets": [{"firstgid": 1, "source": "../tilesets/ground.tsj"}], "layers": [{"type": "tilelayer", "name": "Ground", "width": 513, "height": 511, "data": [1310711,0,1]}]}

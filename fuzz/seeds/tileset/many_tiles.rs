@@ -1,0 +1,1 @@
+{"type": "tileset", "name": "ground", "tilewidth": 16, "tileheight": 16, "tilecount": 4, "columns": 4, "image": "../sprites/ground.png", "imagewidth": 64, "imageheight": 16, "tiles": [20000{"id": 0, "properties": [{"name": "solid", "type": "bool", "value": true}]},{"id": 1}]}
