@@ -13,6 +13,7 @@
 #include "app/frame_trace.hpp"
 #include "app/game_registry.hpp"
 #include "app/session_io.hpp"
+#include "game_state/game_settings.hpp"
 #include "platform/backend/headless_backend.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
@@ -153,6 +154,7 @@ int run_game(const Options& o, const char* argv0) {
   static_state().reset_all();
   Engine engine(content, EngineOptions{seed});
   engine.set_settings(&settings);
+  apply_stored_settings(engine);
   engine.service<Device>().set_kind(o.device);
   try {
     engine.scenes().load_now(start_scene);

@@ -11,6 +11,7 @@
 #include "platform/input/input_script.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/state_dump.hpp"
+#include "platform/settings/settings_store.hpp"
 
 namespace torvund {
 namespace {
@@ -29,14 +30,22 @@ struct Attachment {
   Attachment& operator=(const Attachment&) = delete;
 };
 
+// The window as the player left it, in the settings file: "WindowScale" (the first size in
+// multiples of 640x360; 0 or none: the largest that fits the desktop) and "Fullscreen" (1: full
+// screen). --fullscreen and --windowed win over the stored choice; F11 stores a new one.
+constexpr std::string_view kWindowScaleSetting = "WindowScale";
+constexpr std::string_view kFullscreenSetting = "Fullscreen";
+
 }  // namespace
 
 // The windowed loop: events, one engine frame, pacing. Input is recorded and scripts are
 // played exactly as in the headless loop, and frames count the same 1/60 s, so a session
 // recorded here replays headless.
 int run_windowed(Engine& engine, const Options& options, const InputScript* script, InputScript* recording) {
+  SettingsStore* settings = engine.settings();
   WindowOptions wo;
-  wo.fullscreen = options.fullscreen.value_or(false);
+  wo.fullscreen = options.fullscreen.value_or(settings != nullptr && settings->get_int(kFullscreenSetting) == 1);
+  wo.scale = settings != nullptr ? settings->get_int(kWindowScaleSetting) : 0;
   std::unique_ptr<SdlBackend> backend;
   try {
     backend = std::make_unique<SdlBackend>(wo);
@@ -73,8 +82,13 @@ int run_windowed(Engine& engine, const Options& options, const InputScript* scri
   int code = kExitOk;
   bool shot = false;
   double seconds = 1.0 / wo.frames_per_second;
+  bool fullscreen = backend->fullscreen();
   for (std::uint64_t f = 1;; ++f) {
     if (!backend->poll_events(engine)) break;
+    if (backend->fullscreen() != fullscreen) {
+      fullscreen = backend->fullscreen();
+      if (settings != nullptr) settings->set_int(kFullscreenSetting, fullscreen ? 1 : 0);
+    }
     // A script being played owns the input: live devices would change the replay.
     if (io.playing()) {
       io.before_frame(f, engine);

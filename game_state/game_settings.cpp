@@ -1,5 +1,6 @@
 #include "game_state/game_settings.hpp"
 
+#include "platform/audio/audio_system.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/settings/settings_store.hpp"
 
@@ -21,6 +22,10 @@ void write_setting(Engine& engine, IntSetting setting, int value) {
 
 void write_setting(Engine& engine, FloatSetting setting, float value) {
   if (SettingsStore* store = engine.settings()) store->set_float(setting.key, value);
+}
+
+void apply_stored_settings(Engine& engine) {
+  engine.service<AudioSystem>().mixer().set_parameter(AudioMixer::kGameGroup, read_setting(engine, kVolumeSetting));
 }
 
 void flush_settings(Engine& engine) {

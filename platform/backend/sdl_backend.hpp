@@ -21,6 +21,7 @@ class SdlPainter;
 struct WindowOptions {
   std::string title = "Torvund";
   bool fullscreen = false;
+  int scale = 0;              // the window's first size in multiples of the screen; 0: the largest that fits
   int width = kLogicalWidth;  // the logical screen
   int height = kLogicalHeight;
   double frames_per_second = 60.0;

@@ -21,7 +21,10 @@ TEST_P(DebugLog, TheBlockedEnemyLineReachesTheConsoleOnlyWhenAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DebugLog,
-                         ::testing::Values(DebugLogCase{"", false}, DebugLogCase{"TORVUND_DEBUG_LOG=1", true}));
+                         ::testing::Values(DebugLogCase{"", false}, DebugLogCase{"TORVUND_DEBUG_LOG=1", true},
+                                           DebugLogCase{"TORVUND_DEBUG_LOG=0", false},
+                                           DebugLogCase{"TORVUND_DEBUG_LOG=", false},
+                                           DebugLogCase{"TORVUND_DEBUG_LOG=off", false}));
 
 }  // namespace
 }  // namespace torvund::testing
