@@ -19,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Frames of the scripted routes (tests/fixtures/scripts/stage2_*.json), 60 a second.
-constexpr int kBeforeTheGate = 6096;     // one frame before the hero walks into the stage's end
-constexpr int kAfterTheTally = 7180;     // the tally accepted at 6997, its scene load 2 s later
+constexpr int kBeforeTheGate = 6059;     // one frame before the hero walks into the stage's end
+constexpr int kAfterTheTally = 7140;     // the tally accepted at 6961, its scene load 2 s later
 constexpr int kSwitchThrown = 1040;      // in the crypt, just after pushing up on the altar's switch
 constexpr int kOnTheHiddenLedge = 2237;  // back in stage 2 at the door, up the secret floor, at the ledge's end
 
@@ -108,7 +108,7 @@ TEST(Stage2Run, TheMainRouteTakesEveryObstacleAndEndsInTheTally) {
   // Seven enemies shot down, their souls and the stage's own counted; the last checkpoint.
   for (const char* enemy : {"Walker1", "Walker2", "Walker3", "Walker4", "Shooter1", "Shooter2", "Shooter3"})
     EXPECT_EQ(object_named(a, enemy), nullptr) << enemy;
-  EXPECT_EQ(stat_int(a, "ControlGeneralJuego.souls_collected"), 7);
+  EXPECT_EQ(stat_int(a, "ControlGeneralJuego.souls_collected"), 8) << "each enemy's and the chapel's";
   const Json* control = component(object_named(a, "Control"), "ControlGeneralJuego");
   ASSERT_NE(control, nullptr);
   EXPECT_NEAR((*control)["fields"]["Checkpoint"][0].get<float>(), 203.0f, 1e-3f);
