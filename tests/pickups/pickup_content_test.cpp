@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "pickups/cristal.hpp"
 #include "hero/magic_blocks.hpp"
-#include "pickups/magic_objects.hpp"
 #include "hero/power_script_derecha.hpp"
 #include "hero/power_script_izquierda.hpp"
+#include "pickups/cristal.hpp"
+#include "pickups/magic_objects.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/image.hpp"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "hero/platformer_character_2d_2.hpp"
 #include "hero/moto_player.hpp"
+#include "hero/platformer_character_2d_2.hpp"
 #include "platform/physics/body.hpp"
 #include "tests/screens/screens_fixture.hpp"
 #include "ui/menu_game_over.hpp"
