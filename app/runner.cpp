@@ -15,6 +15,7 @@
 #include "app/game_registry.hpp"
 #include "app/live_reload.hpp"
 #include "app/session_io.hpp"
+#include "game_state/game_settings.hpp"
 #include "platform/backend/headless_backend.hpp"
 #include "platform/content/content_library.hpp"
 #include "platform/core/log.hpp"
@@ -159,6 +160,7 @@ int run_game(const Options& o, const char* argv0) {
   // Like the settings, what a player changes in the game (their bindings) is kept only by a
   // game they play, never by a headless run.
   if (!o.headless) engine.set_user_folder(user_data_folder());
+  apply_stored_settings(engine);
   engine.service<Device>().set_kind(o.device);
   try {
     engine.scenes().load_now(start_scene);

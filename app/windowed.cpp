@@ -17,6 +17,7 @@
 #include "platform/input/input_script.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/state_dump.hpp"
+#include "platform/settings/settings_store.hpp"
 
 namespace torvund {
 namespace {

@@ -20,4 +20,10 @@ void PuasMovement::contact_begin(const Contact& c) {
   if (c.other != nullptr && c.other->compare_tag(tags::kSuelo)) PlatDirection = !PlatDirection;
 }
 
+// Spikes the hero can fall into and climb out of are a trigger; they turn at the ground all
+// the same.
+void PuasMovement::trigger_begin(const TriggerContact& c) {
+  if (c.other != nullptr && c.other->compare_tag(tags::kSuelo)) PlatDirection = !PlatDirection;
+}
+
 }  // namespace torvund

@@ -22,6 +22,7 @@ class PuasMovement : public Component {
 
   void every_frame() override;
   void contact_begin(const Contact& c) override;
+  void trigger_begin(const TriggerContact& c) override;
 };
 
 }  // namespace torvund

@@ -1,5 +1,6 @@
 #include "game_state/game_settings.hpp"
 
+#include "platform/audio/audio_system.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/settings/settings_store.hpp"
 
@@ -24,6 +25,10 @@ void write_setting(Engine& engine, FloatSetting setting, float value) {
 }
 
 bool setting_on(Engine& engine, IntSetting setting) { return read_setting(engine, setting) == 1; }
+
+void apply_stored_settings(Engine& engine) {
+  engine.service<AudioSystem>().mixer().set_parameter(AudioMixer::kGameGroup, read_setting(engine, kVolumeSetting));
+}
 
 void flush_settings(Engine& engine) {
   if (SettingsStore* store = engine.settings()) store->request_flush();

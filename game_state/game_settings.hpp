@@ -16,7 +16,7 @@ class Engine;
 //   "LastScore"     int    game state (every frame), reset  title menu
 //   "Language"      int    options menu (0 en, 1 es)        every text-showing component
 //   "Gender_bool"   int    options menu (0 M, 1 F)          hair attachments, options menu
-//   "volumen"       float  options menu (0..-80 dB)         options menu -> mixer "vGame"
+//   "volumen"       float  options menu (0..-80 dB)         start of the run, options menu -> mixer "vGame"
 //   "souls_saved"   int    game state (Sum_souls)           nobody
 //   "ejecuciones"   int    enemies, graveyard (+1)          only to add 1
 //   "mismuertes"    int    game-over menu (+1 per continue) only to add 1
@@ -70,6 +70,10 @@ void write_setting(Engine& engine, IntSetting setting, int value);
 void write_setting(Engine& engine, FloatSetting setting, float value);
 // A switch of the settings file: on when it holds 1 (any other value is off).
 bool setting_on(Engine& engine, IntSetting setting);
+// What the stored settings set outside any scene, once the store is attached at the start of
+// a run: the volume the player chose reaches the mixer's "vGame" before the first frame, so
+// it holds in every scene and not only once the options menu has run.
+void apply_stored_settings(Engine& engine);
 // Hands the store's pending changes to its writer now (before the program ends).
 void flush_settings(Engine& engine);
 

@@ -7,6 +7,7 @@
 #include "game_state/dont_destroy.hpp"
 #include "game_state/hud_test_feed.hpp"
 #include "game_state/life_system.hpp"
+#include "game_state/new_game_reset.hpp"
 #include "game_state/perfil_cargado.hpp"
 #include "game_state/test_script.hpp"
 #include "game_state/warp_test.hpp"
@@ -27,6 +28,7 @@ void register_game_state_components(ComponentRegistry& registry) {
   registry.add<PerfilCargado>();
   registry.add<XBOXLIVELOG>();
   registry.add<HudTestFeed>();
+  registry.add<NewGameReset>();
 }
 
 }  // namespace torvund

@@ -47,6 +47,7 @@ void register_level_components(ComponentRegistry& registry) {
   registry.add<EntradaMausoleo>();
   registry.add<SwitchMausoleo>();
   registry.add<ObstaculoDestruible>();
+  EntradaMausoleo::register_statics();
 }
 
 }  // namespace torvund

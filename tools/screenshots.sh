@@ -13,6 +13,12 @@ shots=(
   "stage_3|stage_3|tests/fixtures/scripts/stage3_route.json|3700"
   "graveyard|graveyard|tests/fixtures/scripts/graveyard_route.json|1500"
   "road|Transition4|tests/fixtures/scripts/road_route.json|1500"
+  "boss1|boss1_arena|tests/fixtures/scripts/boss1_route.json|700"
+  "citadel_1|citadel_1|tests/fixtures/scripts/citadel1_route.json|1500"
+  "citadel_2|citadel_2|tests/fixtures/scripts/citadel2_route.json|1800"
+  "boss2|boss2_arena|tests/fixtures/scripts/boss2_route.json|700"
+  "boss3|boss3_arena|tests/fixtures/scripts/boss3_route.json|800"
+  "boss4|boss4_arena|tests/fixtures/scripts/boss4_route.json|900"
 )
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -36,6 +36,9 @@ class AudioMixer {
   // Exposes another group (or resets an existing one) at `db`.
   void add_parameter(std::string name, float db = kFullDb);
 
+  // Every parameter and its value in dB, by name (the state dump shows them).
+  const std::map<std::string, float, std::less<>>& parameters() const { return db_; }
+
   // Linear gain of a group; 1 for a name that is not a parameter.
   float gain(std::string_view group) const;
 

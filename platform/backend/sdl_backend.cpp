@@ -27,12 +27,13 @@ double seconds_now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// The largest whole multiple of the logical screen that fits most of the desktop.
-int initial_scale(int w, int h) {
+// The desktop's usable area (without taskbars), else its whole mode; 0 x 0 when SDL knows neither.
+SDL_Rect usable_desktop() {
   SDL_Rect usable{0, 0, 0, 0};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 2;
-  const int s = std::min(usable.w * 9 / 10 / w, usable.h * 9 / 10 / h);
-  return s < 1 ? 1 : s;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) return usable;
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return {0, 0, mode.w, mode.h};
+  return {0, 0, 0, 0};
 }
 
 // A GPU the renderer could reach. On Linux a GPU driver shows as a DRM render node; without
@@ -83,7 +84,8 @@ SdlBackend::SdlBackend(const WindowOptions& options)
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
-  const int scale = options.scale > 0 ? options.scale : initial_scale(width(), height());
+  const SDL_Rect desktop = usable_desktop();
+  const int scale = window_scale(desktop.w, desktop.h, width(), height(), options.scale);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width() * scale,

@@ -23,10 +23,9 @@ class SpriteLibrary;
 struct WindowOptions {
   std::string title = "Torvund";
   bool fullscreen = false;
+  int scale = 0;              // the window's first size in multiples of the screen; 0: the largest that fits
   int width = kLogicalWidth;  // the logical screen
   int height = kLogicalHeight;
-  // The window at this many times the logical screen; 0 picks the largest that fits the display.
-  int scale = 0;
   double frames_per_second = 60.0;
 };
 

@@ -1,8 +1,10 @@
 #include "platform/core/log.hpp"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 namespace torvund {
 namespace {
@@ -27,6 +29,16 @@ const char* prefix(LogLevel level) {
   return "";
 }
 
+// TORVUND_DEBUG_LOG=1 (or yes, true, on) asks for the debug lines; unset, empty, 0, no,
+// false or off leaves them out, as a switch is read everywhere else.
+bool debug_asked() {
+  const char* value = std::getenv("TORVUND_DEBUG_LOG");
+  if (value == nullptr) return false;
+  std::string v(value);
+  for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return !(v.empty() || v == "0" || v == "no" || v == "false" || v == "off");
+}
+
 }  // namespace
 
 // The settings writer logs from its own thread, hence the lock.
@@ -36,7 +48,7 @@ void log_line(LogLevel level, std::string_view text) {
     current_sink()(level, text);
     return;
   }
-  static const bool show_debug = std::getenv("TORVUND_DEBUG_LOG") != nullptr;
+  static const bool show_debug = debug_asked();
   if (level == LogLevel::debug && !show_debug) return;
   std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
 }

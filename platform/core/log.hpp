@@ -7,7 +7,7 @@
 namespace torvund {
 
 // `debug` lines are diagnostics that may come every frame: the default sink drops them
-// unless the environment variable TORVUND_DEBUG_LOG is set; an installed sink gets them all.
+// unless the environment variable TORVUND_DEBUG_LOG is 1 (0 or unset: off); an installed sink gets them all.
 enum class LogLevel { debug, info, warning, error };
 
 // One line per call. The default sink writes to stderr; tests install their own to assert

@@ -142,7 +142,7 @@ void InputDevices::mouse_button_changed(bool down, std::optional<Vec2> at) {
   if (down) {
     // A click aims where it lands, even without a move before it.
     if (at) pointer_at_ = at;
-    device_used();
+    device_used(InputDevice::keyboard);
   }
   refresh_buttons();
 }
@@ -217,7 +217,7 @@ void InputDevices::key_changed(Key key, bool down) {
   keys_[k] = down;
   if (down) {
     key_pressed_at_[k] = ++press_count_;
-    device_used();
+    device_used(InputDevice::keyboard);
   }
   pending_.push_back({InputEvent::Kind::key, std::string(name), down ? 1.0f : 0.0f});
   refresh_buttons();
@@ -232,7 +232,7 @@ void InputDevices::pad_button_changed(PadId id, int button, bool down) {
   pad.buttons[b] = down;
   if (down) {
     pad.pressed_at[b] = ++press_count_;
-    device_used();
+    device_used(InputDevice::pad);
   }
   pad_event(pad, button, down);
   refresh_buttons();
@@ -275,7 +275,7 @@ void InputDevices::pad_axis_moved(PadId id, GamepadAxis axis, float value) {
   }
   if (trigger && before >= kTriggerButtonAt && value < kTriggerButtonAt) pad_event(pad, as_button, false);
   // A drifting stick resting inside the dead zone is not the player using the pad.
-  if (pad_axis(pad, axis) != 0.0f) device_used();
+  if (pad_axis(pad, axis) != 0.0f) device_used(InputDevice::pad);
   if (trigger) refresh_buttons();
 }
 
@@ -283,6 +283,7 @@ void InputDevices::finger(Finger phase, std::int64_t touch, std::int64_t finger,
   const bool aiming = aiming_.active && aiming_.device == touch && aiming_.id == finger;
   if (phase == Finger::down) {
     touch_.set_visible(true);
+    using_device(InputDevice::touch);
     const std::optional<ScreenRect>& area = touch_.layout().aim;
     const bool took_control = at && touch_.finger_down(touch, finger, *at);
     if (at && !took_control && pointer_wanted_ && !aiming_.active && area && area->contains(*at)) {
@@ -299,7 +300,20 @@ void InputDevices::finger(Finger phase, std::int64_t touch, std::int64_t finger,
   refresh_buttons();
 }
 
-void InputDevices::device_used() { touch_.set_visible(false); }
+void InputDevices::device_used(InputDevice kind) {
+  touch_.set_visible(false);
+  using_device(kind);
+}
+
+void InputDevices::using_device(InputDevice kind) {
+  if (in_use_ == kind) return;
+  in_use_ = kind;
+  switch (kind) {
+    case InputDevice::keyboard: notice(std::string(kUsingKeyboardButton)); break;
+    case InputDevice::pad: notice(std::string(kUsingPadButton)); break;
+    case InputDevice::touch: notice(std::string(kUsingTouchButton)); break;
+  }
+}
 
 // Down and up in one go: InputState counts it as pressed in the next frame and held in none.
 void InputDevices::notice(std::string name) {

@@ -46,6 +46,9 @@ std::string pad_removed_button(int player);
 // release), and the axis returns to the other when it is let go.
 // Touch: the on-screen controls appear when a touch is seen and hide again at the next key
 // press, pad button or stick push.
+// Device in use: the first key press, pad button or stick push, or touch, and each change of
+// kind after it, sends InputState's using-notice (kUsingKeyboardButton ...), so prompts can
+// name the keys of the device a player holds.
 // Pointer: while the game asks for the aiming pointer (InputState::want_pointer in the frame
 // before), mouse moves and a finger that lands on no control inside the touch layout's aiming
 // area report where they point, and the left mouse button or that finger hold the buttons
@@ -117,7 +120,10 @@ class InputDevices {
   static float raw_axis(const Pad& pad, GamepadAxis axis) { return pad.axes[static_cast<std::size_t>(axis)]; }
   Pad* pad_of(PadId id);
   const Pad* pad_for_player(int player) const;
-  void device_used();
+  // A key, pad button or stick push: the touch controls hide, and the kind is noted.
+  void device_used(InputDevice kind);
+  // Sends the using-notice of InputState when a player takes up another kind of device.
+  void using_device(InputDevice kind);
   // Queues the engine's own event of a pad button (InputState::pad_button) of a pad that
   // drives a player.
   void pad_event(const Pad& pad, int button, bool down);
@@ -147,6 +153,7 @@ class InputDevices {
   std::array<std::uint64_t, kKeyCount> key_pressed_at_{};
   std::uint64_t press_count_ = 0;  // orders presses for "last pressed wins"
   std::vector<Pad> pads_;          // in connection order
+  std::optional<InputDevice> in_use_;
 
   // The aiming pointer and what moves it.
   struct AimingFinger {

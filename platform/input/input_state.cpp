@@ -26,7 +26,10 @@ void InputState::begin_frame() {
           pointer_moved_ = true;
         }
         break;
-      case InputEvent::Kind::button: apply(buttons_, e.name, e.value > 0.5f); break;
+      case InputEvent::Kind::button:
+        apply(buttons_, e.name, e.value > 0.5f);
+        if (e.value > 0.5f) note_device(e.name);
+        break;
       case InputEvent::Kind::key: apply(keys_, e.name, e.value > 0.5f); break;
       case InputEvent::Kind::pad_button:
         apply(pad_buttons_, std::to_string(e.pad) + ":" + e.name, e.value > 0.5f);
@@ -39,6 +42,12 @@ void InputState::begin_frame() {
       }
     }
   }
+}
+
+void InputState::note_device(std::string_view notice) {
+  if (notice == kUsingKeyboardButton) device_ = InputDevice::keyboard;
+  if (notice == kUsingPadButton) device_ = InputDevice::pad;
+  if (notice == kUsingTouchButton) device_ = InputDevice::touch;
 }
 
 // A tap that goes down and up between two frames still counts as pressed in the next one.

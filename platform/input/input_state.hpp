@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,15 @@ struct InputEvent {
   int pad = 0;         // a pad button's player (1 or 2); `name` is the pad button's name
   bool operator==(const InputEvent&) const = default;
 };
+
+// The kinds of device a player plays with. Which one is in use reaches InputState as a
+// notice (a named button pressed for one frame, like the focus notice of InputDevices), sent
+// when a player starts using another kind, so scripts and recordings carry it and prompts
+// that name a device's keys replay exactly.
+enum class InputDevice { keyboard, pad, touch };
+inline constexpr std::string_view kUsingKeyboardButton = "UsingKeyboard";
+inline constexpr std::string_view kUsingPadButton = "UsingPad";
+inline constexpr std::string_view kUsingTouchButton = "UsingTouch";
 
 // The named-input layer as components see it: named buttons and keys, held or pressed this
 // frame, and named axes in -1..1. Events arrive between frames; begin_frame() applies them
@@ -51,6 +61,8 @@ class InputState {
   // when several were).
   std::string key_pressed() const;
   std::string pad_button_pressed(int pad) const;
+  // The kind of device last taken up, by the latest using-notice; nothing before the first.
+  std::optional<InputDevice> device_in_use() const { return device_; }
 
   // The aiming pointer: where a mouse or an aiming finger points, in fractions of the screen
   // (0..1 across and down from its top left). It stays where it was last put; it has none
@@ -82,6 +94,7 @@ class InputState {
   static bool down(const Switches& s, std::string_view name);
   static bool up(const Switches& s, std::string_view name);
   static void apply(Switches& s, const std::string& name, bool is_down);
+  void note_device(std::string_view notice);
 
   Switches buttons_;
   Switches keys_;
@@ -90,6 +103,7 @@ class InputState {
   std::map<std::string, float, std::less<>> device_axes_;
   std::vector<InputEvent> queued_;
   std::vector<InputEvent> applied_;
+  std::optional<InputDevice> device_;
   Vec2 pointer_{};
   bool has_pointer_ = false;
   bool pointer_moved_ = false;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/audio/audio_system.hpp"
 #include "platform/runtime/engine.hpp"
 #include "platform/runtime/scenes.hpp"
 #include "platform/scene/static_state.hpp"
@@ -27,6 +28,10 @@ Json dump_state(Engine& engine) {
   out["time"] = engine.time().precise_time();
   out["time_scale"] = engine.time().time_scale();
   out["statics"] = static_state().dump();
+  // The volumes a player hears, so a run shows whether a stored volume reached the mixer.
+  Json mixer = Json::object();
+  for (const auto& [name, db] : engine.service<AudioSystem>().mixer().parameters()) mixer[name] = db;
+  out["mixer"] = std::move(mixer);
   Json objects = Json::array();
   for (const auto& ptr : engine.world().objects()) {
     const SceneObject& o = *ptr;

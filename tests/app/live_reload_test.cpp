@@ -170,6 +170,7 @@ TEST(LiveReloadOfTheGame, TheHeroStaysWhereHeWalkedTo) {
   hold_key(s.engine(), "RightArrow");
   set_axis(s.engine(), "XboxLeftStickHorizontal", 1.0f);
   s.frames(90);
+  hold_key(s.engine(), "RightArrow", false);
   set_axis(s.engine(), "XboxLeftStickHorizontal", 0.0f);
   s.frames(60);
   const Vec3 walked = s.object("Torvund_player").position();

@@ -26,7 +26,10 @@ TEST_P(DebugLog, TheBlockedEnemyLineReachesTheConsoleOnlyWhenAsked) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DebugLog,
                          ::testing::Values(DebugLogCase{"quiet_by_default", "", false},
-                                           DebugLogCase{"shown_when_asked", "TORVUND_DEBUG_LOG=1", true}),
+                                           DebugLogCase{"shown_when_asked", "TORVUND_DEBUG_LOG=1", true},
+                                           DebugLogCase{"zero_is_off", "TORVUND_DEBUG_LOG=0", false},
+                                           DebugLogCase{"empty_is_off", "TORVUND_DEBUG_LOG=", false},
+                                           DebugLogCase{"off_is_off", "TORVUND_DEBUG_LOG=off", false}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -32,15 +32,15 @@ namespace torvund::testing {
 namespace {
 namespace fs = std::filesystem;
 
-// stage1_clear: the gate loads in frame 5145, the stone is touched in 5376, the tally is accepted
-// in 5840 and "Transition2" loads in 5960.
+// stage1_clear: the gate loads in frame 5114, the stone is touched in 5346, the tally is accepted
+// in 5807 and "Transition2" loads in 5927.
 constexpr int kClearFrames = 6060;
-constexpr int kClearBeforeTheStone = 5370;  // every pickup of the gate taken, the stone just ahead
-// stage1_continue: the last life goes in frame 2026 and the game-over menu is up from 2206; the
-// continue is taken in 2240, the pause menu opened in 2380 and "open_title_01" loads in 2420.
+constexpr int kClearBeforeTheStone = 5340;  // every pickup of the gate taken, the stone just ahead
+// stage1_continue: the last life goes in frame 1991 and the game-over menu is up from 2171; the
+// continue is taken in 2203, the pause menu opened in 2343 and "open_title_01" loads in 2383.
 constexpr int kContinueFrames = 2520;
-constexpr int kGameOverMenu = 2239;
-constexpr int kPlayingOn = 2370;  // continued, a few steps walked, the pause menu not yet opened
+constexpr int kGameOverMenu = 2202;
+constexpr int kPlayingOn = 2333;  // continued, a few steps walked, the pause menu not yet opened
 
 struct Played {
   Json dump;

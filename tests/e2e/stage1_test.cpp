@@ -21,9 +21,9 @@ namespace torvund::testing {
 namespace {
 namespace fs = std::filesystem;
 
-// The route reaches the door at about frame 4800 and "stage_1_gate" loads 5 s later.
+// The route reaches the door at about frame 4780 and "stage_1_gate" loads in frame 5114.
 constexpr int kAtTheDoor = 5000;
-constexpr int kInTransition = 5300;
+constexpr int kInTransition = 5200;
 
 class Stage1Route : public ::testing::Test {
  protected:

@@ -19,10 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Frames of the scripted routes (tests/fixtures/scripts/stage2_*.json), 60 a second.
-constexpr int kBeforeTheGate = 6075;     // one frame before the hero walks into the stage's end
-constexpr int kAfterTheTally = 7160;     // the tally accepted at 6976, its scene load 2 s later
+constexpr int kBeforeTheGate = 6059;     // one frame before the hero walks into the stage's end
+constexpr int kAfterTheTally = 7140;     // the tally accepted at 6961, its scene load 2 s later
 constexpr int kSwitchThrown = 1040;      // in the crypt, just after pushing up on the altar's switch
-constexpr int kOnTheHiddenLedge = 2393;  // back in stage 2, up the secret floor, at the ledge's end
+constexpr int kOnTheHiddenLedge = 2237;  // back in stage 2 at the door, up the secret floor, at the ledge's end
 
 struct StageRun {
   Json state;     // the dump after the last frame
@@ -85,7 +85,7 @@ TEST(Stage2Run, TheMainRouteTakesEveryObstacleAndEndsInTheTally) {
   // Seven enemies shot down, their souls and the stage's own counted; the last checkpoint.
   for (const char* enemy : {"Walker1", "Walker2", "Walker3", "Walker4", "Shooter1", "Shooter2", "Shooter3"})
     EXPECT_EQ(dump_object(a, enemy), nullptr) << enemy;
-  EXPECT_EQ(stat_int(a, "ControlGeneralJuego.souls_collected"), 7);
+  EXPECT_EQ(stat_int(a, "ControlGeneralJuego.souls_collected"), 8) << "each enemy's and the chapel's";
   const Json* control = dump_component(dump_object(a, "Control"), "ControlGeneralJuego");
   ASSERT_NE(control, nullptr);
   EXPECT_NEAR((*control)["fields"]["Checkpoint"][0].get<float>(), 203.0f, 1e-3f);
@@ -152,8 +152,9 @@ TEST(Stage2Run, TheMausoleumSwitchOpensTheSecretFloorBackInTheStage) {
   EXPECT_NE(dump_object(d, "SecretContinue"), nullptr) << "a continue stays where it is";
   for (const char* taken : {"SecretGem1", "SecretLife", "SecretSoul", "SecretGem2"})
     EXPECT_EQ(dump_object(d, taken), nullptr) << taken;
-  // One soul in the yard before and after the crypt, two in the crypt, the ghoul's, the ledge's.
-  EXPECT_EQ(stat_int(d, "ControlGeneralJuego.souls_collected"), 6);
+  // The yard's soul once (it stays taken when the hero comes back out at the door), two in
+  // the crypt, the ghoul's, the ledge's.
+  EXPECT_EQ(stat_int(d, "ControlGeneralJuego.souls_collected"), 5);
   EXPECT_EQ(stat_int(d, "LifeSystem.lifeNumbers"), 3);
 }
 

@@ -7,8 +7,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game_state/control_general_juego.hpp"
 #include "game_state/game_settings.hpp"
+#include "game_state/life_system.hpp"
+#include "pickups/cristal_system.hpp"
+#include "pickups/magic_objects_system.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/scene/static_state.hpp"
 #include "tests/ui/menu_fixture.hpp"
 #include "ui/control_story.hpp"
 #include "ui/menu_options.hpp"
@@ -127,6 +132,28 @@ TEST_F(GameMenus, TitleStartsAGameThroughTheOpeningStory) {
   press_button(stage.engine(), "XboxMenu");
   stage.frames(1);
   EXPECT_EQ(stage.engine().scenes().active_name(), "Transition1") << "the skip";
+}
+
+// What a game left behind (quit from pause with a continue spent, souls held, the secret floor
+// open, a second player in, the dagger and the book owned) is gone once a new game begins.
+TEST_F(GameMenus, ANewGameStartsFromWhatAFreshRunHas) {
+  Stage stage(folder_->root());
+  const Json fresh = static_state().dump();
+  stage.load("open_title_01");
+  stage.frames(1);
+  ControlGeneralJuego::MyScore = 4200;
+  ControlGeneralJuego::ContinuesNum = 1;
+  ControlGeneralJuego::souls_collected = 5;
+  ControlGeneralJuego::secretFloor = true;
+  ControlGeneralJuego::P2_activated = true;
+  LifeSystem::lifeNumbers = 1;
+  CristalSystem::Cristales = 2;
+  MagicObjectsSystem::Daga = true;
+  MagicObjectsSystem::Libro = true;
+  press_key(stage.engine(), "Space");
+  ASSERT_EQ(until_scene_changes(stage, 200), 121);
+  ASSERT_EQ(stage.engine().scenes().active_name(), "story_opening");
+  EXPECT_EQ(static_state().dump(), fresh);
 }
 
 TEST_F(GameMenus, TheStoryTypesItsSpanishPagesInSpanish) {

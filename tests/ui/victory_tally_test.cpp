@@ -27,8 +27,6 @@ class Tally {
   Tally(int score, int bonus, int souls, int language = 0) {
     st.settings().set_int("Language", language);
     st.frames(1);
-    // The status bar needs a group to be hidden by; the stage's heads-up display gives it one.
-    if (st.object("StatusContainer").get<CanvasGroup>() == nullptr) st.object("StatusContainer").add<CanvasGroup>();
     ControlGeneralJuego::MyScore = score;
     ControlGeneralJuego::souls_collected = souls;
     st.frames(1);

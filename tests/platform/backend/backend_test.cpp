@@ -22,7 +22,7 @@ struct FitCase {
 
 class Letterbox : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(Letterbox, TheLogicalScreenScalesByWholeMultiplesAndCentres) {
+TEST_P(Letterbox, TheLogicalScreenScalesByWholeMultiplesUnlessThatLeavesAWideFrame) {
   EXPECT_EQ(letterbox(GetParam().out_w, GetParam().out_h, 640, 360), GetParam().want);
 }
 
@@ -30,11 +30,38 @@ INSTANTIATE_TEST_SUITE_P(Outputs, Letterbox,
                          ::testing::Values(FitCase{"exact", 640, 360, {0, 0, 640, 360}},
                                            FitCase{"full_hd", 1920, 1080, {0, 0, 1920, 1080}},
                                            FitCase{"laptop", 1366, 768, {43, 24, 1280, 720}},
-                                           FitCase{"square", 800, 800, {80, 220, 640, 360}},
+                                           FitCase{"square", 800, 800, {0, 175, 800, 450}},
+                                           FitCase{"window_900x600", 900, 600, {0, 47, 900, 506}},
+                                           FitCase{"just_short_of_2x", 1240, 700, {0, 1, 1240, 698}},
+                                           FitCase{"a_little_over_2x", 1400, 760, {60, 20, 1280, 720}},
                                            FitCase{"ultrawide", 3440, 1440, {440, 0, 2560, 1440}},
                                            FitCase{"high_dpi_4k", 3840, 2160, {0, 0, 3840, 2160}},
                                            FitCase{"smaller_than_logical", 320, 240, {0, 30, 320, 180}},
                                            FitCase{"minimised", 0, 0, {0, 0, 0, 0}}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+struct ScaleCase {
+  const char* name;
+  int usable_w;
+  int usable_h;
+  int requested;
+  int want;
+};
+
+class WindowScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(WindowScale, TheFirstWindowIsTheLargestWholeMultipleThatFitsOrThePlayersChoice) {
+  const ScaleCase& c = GetParam();
+  EXPECT_EQ(window_scale(c.usable_w, c.usable_h, 640, 360, c.requested), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowScale,
+                         ::testing::Values(ScaleCase{"full_hd_with_taskbar", 1920, 1040, 0, 2},
+                                           ScaleCase{"qhd", 2560, 1400, 0, 3}, ScaleCase{"uhd", 3840, 2110, 0, 5},
+                                           ScaleCase{"small_laptop", 1366, 728, 0, 1},
+                                           ScaleCase{"chosen_smaller", 2560, 1400, 2, 2},
+                                           ScaleCase{"chosen_too_big", 1920, 1040, 4, 2},
+                                           ScaleCase{"unknown_desktop", 0, 0, 0, 1}),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
 // Times are given, not measured: this checks the schedule, not the clock.

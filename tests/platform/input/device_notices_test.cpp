@@ -56,6 +56,36 @@ TEST(DeviceNotices, FocusLossIsAOneFramePressBesideTheReleases) {
   }
 }
 
+// Prompts name the keys of the device a player holds: the kind in use reaches InputState as a
+// notice when it changes, and only then (so a recording keeps it, and repeats cost nothing).
+TEST(DeviceNotices, TheDeviceInUseIsNotedWhenAPlayerTakesUpAnotherKind) {
+  DeviceRig rig;
+  rig.devices.connect_pad(10);
+  rig.frame();
+  EXPECT_EQ(rig.input.device_in_use(), std::nullopt) << "nothing used yet";
+
+  rig.send(key_event(SDL_SCANCODE_Z, true)).frame();
+  EXPECT_EQ(rig.input.device_in_use(), InputDevice::keyboard);
+  EXPECT_TRUE(applied_press(rig.input, std::string(kUsingKeyboardButton)));
+  rig.send(key_event(SDL_SCANCODE_Z, false)).send(key_event(SDL_SCANCODE_X, true)).frame();
+  EXPECT_FALSE(applied_press(rig.input, std::string(kUsingKeyboardButton))) << "once per change";
+
+  rig.send(pad_axis_event(10, SDL_CONTROLLER_AXIS_LEFTX, 0.1f)).frame();
+  EXPECT_EQ(rig.input.device_in_use(), InputDevice::keyboard) << "a stick resting in its dead zone";
+  rig.send(pad_button_event(10, SDL_CONTROLLER_BUTTON_A, true)).frame();
+  EXPECT_EQ(rig.input.device_in_use(), InputDevice::pad);
+  EXPECT_TRUE(applied_press(rig.input, std::string(kUsingPadButton)));
+
+  rig.send(finger_event(SDL_FINGERDOWN, 1, 0.85f, 0.85f)).frame();
+  EXPECT_EQ(rig.input.device_in_use(), InputDevice::touch);
+
+  // Played back from what was applied, a fresh InputState comes to the same.
+  InputState replay;
+  for (const InputEvent& e : rig.input.applied()) replay.queue(e);
+  replay.begin_frame();
+  EXPECT_EQ(replay.device_in_use(), InputDevice::touch);
+}
+
 TEST(DeviceNotices, OtherWindowEventsSendNothing) {
   DeviceRig rig;
   rig.send(window_event(SDL_WINDOWEVENT_FOCUS_GAINED)).send(window_event(SDL_WINDOWEVENT_RESIZED)).frame();

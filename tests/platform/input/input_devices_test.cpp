@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InputDevicesKeyboard, AxisEventOnlyWhenTheValueChanges) {
   DeviceRig rig;
   rig.send(key_event(SDL_SCANCODE_RIGHT, true)).frame();
-  ASSERT_EQ(rig.input.applied().size(), 3u);  // the key, the axis, its device axis
+  // the key, the axis, its device axis, and the notice that the keyboard is in use (down, up)
+  ASSERT_EQ(rig.input.applied().size(), 5u);
   for (int i = 0; i < 3; ++i) {
     rig.frame();
     EXPECT_TRUE(rig.input.applied().empty()) << "frame " << i;
