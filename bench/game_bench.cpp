@@ -456,7 +456,9 @@ void BM_Glide(benchmark::State& state) {
     }
     state.SetIterationTime(1e-3);
   }
-  auto percent = [](long part, long whole) { return whole > 0 ? 100.0 * static_cast<double>(part) / whole : 0.0; };
+  auto percent = [](long part, long whole) {
+    return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;
+  };
   state.SetLabel(r->name);
   state.counters["body_frames_moving"] = static_cast<double>(moving);
   state.counters["sim_repeats_pct"] = percent(sim_repeats, moving);

@@ -11,6 +11,11 @@
 namespace torvund {
 namespace {
 
+// A key as JSON: whatever bytes it holds, the message stays one line.
+std::string shown(const std::string& key) {
+  return Json(key.substr(0, 64)).dump(-1, ' ', true, Json::error_handler_t::replace);
+}
+
 std::unordered_map<std::string, std::string> read_table(const ContentLibrary& content, const char* file_name) {
   const std::filesystem::path file = content.root() / "texts" / file_name;
   std::unordered_map<std::string, std::string> table;
@@ -21,11 +26,11 @@ std::unordered_map<std::string, std::string> read_table(const ContentLibrary& co
   if (j.size() > GameTexts::kMaxKeys)
     throw ContentError(file.string() + ": more than " + std::to_string(GameTexts::kMaxKeys) + " texts");
   for (const auto& [key, value] : j.items()) {
-    if (!value.is_string()) throw ContentError(file.string() + ": \"" + key + "\": expected a text");
+    if (!value.is_string()) throw ContentError(file.string() + ": " + shown(key) + ": expected a text");
     std::string text = value.get<std::string>();
     if (text.size() > GameTexts::kMaxTextBytes)
-      throw ContentError(file.string() + ": \"" + key + "\": longer than " + std::to_string(GameTexts::kMaxTextBytes) +
-                         " bytes");
+      throw ContentError(file.string() + ": " + shown(key) + ": longer than " +
+                         std::to_string(GameTexts::kMaxTextBytes) + " bytes");
     table.emplace(key, std::move(text));
   }
   return table;
@@ -55,7 +60,7 @@ const std::string& GameTexts::get(std::string_view key, Language language) const
   const auto& first = table(language);
   if (auto it = first.find(k); it != first.end()) return it->second;
   if (warned_.insert(k).second)
-    log_warning("texts: no text \"" + k + "\" in " + (language == Language::english ? "en.json" : "es.json"));
+    log_warning("texts: no text " + shown(k) + " in " + (language == Language::english ? "en.json" : "es.json"));
   const auto& other = table(language == Language::english ? Language::spanish : Language::english);
   if (auto it = other.find(k); it != other.end()) return it->second;
   return kEmpty;

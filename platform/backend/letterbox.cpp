@@ -1,6 +1,7 @@
 #include "platform/backend/letterbox.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace torvund {
 
@@ -11,8 +12,8 @@ PixelRect letterbox(int out_w, int out_h, int w, int h) {
   int dw = w * scale;
   int dh = h * scale;
   if (scale < 1 || scale < fit * kWholeMultipleShare) {
-    dw = std::max(1, std::min(out_w, static_cast<int>(w * fit + 0.5)));
-    dh = std::max(1, std::min(out_h, static_cast<int>(h * fit + 0.5)));
+    dw = std::max(1, std::min(out_w, static_cast<int>(std::lround(w * fit))));
+    dh = std::max(1, std::min(out_h, static_cast<int>(std::lround(h * fit))));
   }
   return {(out_w - dw) / 2, (out_h - dh) / 2, dw, dh};
 }

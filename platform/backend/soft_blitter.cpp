@@ -200,7 +200,8 @@ void SoftBlitter::runs_rows(const SoftPixels& image, int x0, int x1, int y0, int
   const int hi = std::max(across[0], across[w - 1]);
   // Which covered columns sample each texel column: a contiguous range, since texels follow
   // the screen monotonically; [first, end) for texel lo + k.
-  const auto n = static_cast<std::size_t>(hi - lo + 1);
+  const int columns = hi - lo + 1;
+  const auto n = static_cast<std::size_t>(columns);
   first_.resize(n);
   end_.resize(n);
   int i = 0;
@@ -282,14 +283,14 @@ void scale_copy(const SoftPixels& from, const SoftPixels& to, int x, int y, int 
   if (x0 >= x1 || y0 >= y1) return;
   std::vector<std::int32_t> column(static_cast<std::size_t>(x1 - x0));
   for (int i = x0; i < x1; ++i) {
-    const auto c = static_cast<std::int64_t>(2 * (i - x) + 1) * from.width / (2 * w);
+    const auto c = static_cast<std::int64_t>(2 * (i - x) + 1) * from.width / (std::int64_t{2} * w);
     column[static_cast<std::size_t>(i - x0)] = static_cast<std::int32_t>(std::min<std::int64_t>(c, from.width - 1));
   }
   int previous = -1;
   const auto row_bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
   for (int j = y0; j < y1; ++j) {
-    const auto r = static_cast<int>(
-        std::min<std::int64_t>(static_cast<std::int64_t>(2 * (j - y) + 1) * from.height / (2 * h), from.height - 1));
+    const auto r = static_cast<int>(std::min<std::int64_t>(
+        static_cast<std::int64_t>(2 * (j - y) + 1) * from.height / (std::int64_t{2} * h), from.height - 1));
     std::uint32_t* d = to.pixels + static_cast<std::ptrdiff_t>(j) * to.pitch + x0;
     if (r == previous) {
       std::memcpy(d, d - to.pitch, row_bytes);

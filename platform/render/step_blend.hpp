@@ -35,7 +35,7 @@ class StepBlend {
 
  private:
   struct Moving {
-    const SceneObject* object;
+    const SceneObject* object = nullptr;
     Affine motion;
   };
   std::vector<Moving> moving_;

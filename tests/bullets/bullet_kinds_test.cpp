@@ -120,7 +120,8 @@ TEST(RadialSwing, SpinsTwoDegreesAFrameAndSwingsAlongTheDiagonal) {
   EXPECT_NEAR(out.x, out.y, 1e-3f) << "on the 45 degree line";
   // The sum of 10 cos(2k deg) / 60 over the first quarter turn: about 2.9 units each way.
   float expected = 0.0f;
-  for (int k = 1; k <= 45; ++k) expected -= 10.0f * std::cos(2.0f * k * std::numbers::pi_v<float> / 180.0f) / 60.0f;
+  for (int k = 1; k <= 45; ++k)
+    expected -= 10.0f * std::cos(2.0f * static_cast<float>(k) * std::numbers::pi_v<float> / 180.0f) / 60.0f;
   EXPECT_NEAR(out.x, expected, 0.2f);
   s.frames(135);
   EXPECT_NEAR(b.position().x, 0.0f, 0.3f) << "a whole turn brings it back";

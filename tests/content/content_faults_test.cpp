@@ -118,7 +118,8 @@ const std::map<std::string, std::pair<std::string, std::string>> kPickups{
 
 Faults pickups_without_their_sound(const Content& c) {
   Faults out;
-  for (const auto& [scene, dump] : c.scenes) {
+  for (const auto& entry : c.scenes) {
+    const std::string& scene = entry.first;
     c.each_component(scene, [&](const std::string& object, const std::string& type, const Json& fields) {
       const auto kind = kPickups.find(type);
       if (kind == kPickups.end()) return;

@@ -73,7 +73,7 @@ TEST_F(ControlsRebind, ANewKeyWorksAtOnceShowsInTheLegendAndOutlivesARestart) {
   rebind_key(kJumpRow, "K");
   EXPECT_EQ(keys_of("XboxA"), std::vector<KeyChord>{KeyChord{Key::k}});
   EXPECT_EQ(stage_->text_of("Key5"), "K");
-  EXPECT_NE(stage_->text_of("RebindPrompt").find("K"), std::string::npos) << stage_->text_of("RebindPrompt");
+  EXPECT_NE(stage_->text_of("RebindPrompt").find('K'), std::string::npos) << stage_->text_of("RebindPrompt");
   EXPECT_EQ(e().scenes().active_name(), "controls");
 
   start();

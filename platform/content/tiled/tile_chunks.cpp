@@ -42,14 +42,18 @@ std::shared_ptr<const Picture> TileChunks::get(const TileLayer& layer, const Spr
   bool same = chunk.cells.size() == n;
   for (int r = 0; r < rows && same; ++r) {
     for (int c = 0; c < columns && same; ++c) {
-      same = chunk.cells[static_cast<std::size_t>(r * columns + c)] == layer.at(c0 + c, r0 + r);
+      same =
+          chunk
+              .cells[(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c))] ==
+          layer.at(c0 + c, r0 + r);
     }
   }
   if (!same) {
     chunk.cells.resize(n);
     for (int r = 0; r < rows; ++r) {
       for (int c = 0; c < columns; ++c)
-        chunk.cells[static_cast<std::size_t>(r * columns + c)] = layer.at(c0 + c, r0 + r);
+        chunk.cells[(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c))] =
+            layer.at(c0 + c, r0 + r);
     }
     chunk.picture = make(layer, tileset, chunk, columns, rows);
   }
@@ -76,7 +80,8 @@ std::shared_ptr<const Picture> TileChunks::make(const TileLayer& layer, const Sp
   const std::uint8_t* image = tileset.rgba;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
-      const std::uint32_t cell = chunk.cells[static_cast<std::size_t>(r * columns + c)];
+      const std::uint32_t cell =
+          chunk.cells[(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c))];
       if ((cell & ~TileLayer::kFlipBits) == 0) continue;
       const Rect src = layer.source(cell);
       const auto sx0 = static_cast<int>(src.min.x);
@@ -85,7 +90,8 @@ std::shared_ptr<const Picture> TileChunks::make(const TileLayer& layer, const Sp
       const bool v = (cell & TileLayer::kFlipVertical) != 0;
       const bool d = (cell & TileLayer::kFlipDiagonal) != 0;
       for (int y = 0; y < th; ++y) {
-        std::uint32_t* out = picture->texels.data() + static_cast<std::ptrdiff_t>(r * th + y) * picture->width + c * tw;
+        std::uint32_t* out = picture->texels.data() + (static_cast<std::ptrdiff_t>(r) * th + y) * picture->width +
+                             static_cast<std::ptrdiff_t>(c) * tw;
         for (int x = 0; x < tw; ++x) {
           // The texel that lands here: the flips undone in reverse order (each undoes itself),
           // in fractions of the tile so that a diagonal flip of a tile that is not square
@@ -98,7 +104,8 @@ std::shared_ptr<const Picture> TileChunks::make(const TileLayer& layer, const Sp
           const int tx = sx0 + std::min(tw - 1, static_cast<int>(u * tw));
           const int ty = sy0 + std::min(th - 1, static_cast<int>(w * th));
           if (tx < 0 || ty < 0 || tx >= tileset.width || ty >= tileset.height) continue;  // past the image: nothing
-          const std::uint8_t* p = image + static_cast<std::ptrdiff_t>(ty) * tileset.pitch + tx * 4;
+          const std::uint8_t* p =
+              image + static_cast<std::ptrdiff_t>(ty) * tileset.pitch + static_cast<std::ptrdiff_t>(tx) * 4;
           // RGBA32 bytes to ARGB8888.
           out[x] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
         }

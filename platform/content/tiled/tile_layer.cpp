@@ -165,15 +165,18 @@ void TileLayer::draw_chunks(DrawContext& ctx, const SpriteLibrary::Texels& image
     if (snap) s = {std::round(s.x), std::round(s.y)};
     return s;
   };
-  constexpr int k = TileChunks::kCells;
-  for (int cy = r0 / k; cy <= (r1 - 1) / k; ++cy) {
-    for (int cx = c0 / k; cx <= (c1 - 1) / k; ++cx) {
+  constexpr int kCells = TileChunks::kCells;
+  for (int cy = r0 / kCells; cy <= (r1 - 1) / kCells; ++cy) {
+    for (int cx = c0 / kCells; cx <= (c1 - 1) / kCells; ++cx) {
       const auto picture = chunks_->get(*this, image, cx, cy, frame);
       if (!picture) continue;
-      const float across = static_cast<float>(picture->width / tile_width);
-      const float down_cells = static_cast<float>(picture->height / tile_height);
+      // Whole cells: a chunk at the map's edge is cut to the cells it has.
+      const int across_cells = picture->width / tile_width;
+      const int down_count = picture->height / tile_height;
+      const float across = static_cast<float>(across_cells);
+      const float down_cells = static_cast<float>(down_count);
       const Vec2 tl =
-          origin + Vec2{static_cast<float>(cx * k) * cell_size.x, -static_cast<float>(cy * k) * cell_size.y};
+          origin + Vec2{static_cast<float>(cx * kCells) * cell_size.x, -static_cast<float>(cy * kCells) * cell_size.y};
       const Vec2 right{across * cell_size.x, 0.0f};
       const Vec2 down{0.0f, -down_cells * cell_size.y};
       const Rect src{{0.0f, 0.0f}, {static_cast<float>(picture->width), static_cast<float>(picture->height)}};

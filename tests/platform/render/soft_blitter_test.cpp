@@ -24,7 +24,7 @@ TEST(SoftBlitter, RowRunsDrawWhatThePlainLoopDraws) {
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 20; ++x) {
       const std::uint32_t a = (x + 2 * y) % 7 == 0 ? 0u : ((x * y) % 5 == 1 ? 100u : 255u);
-      texels[static_cast<std::size_t>(y * 20 + x)] =
+      texels[static_cast<std::size_t>(y) * 20 + static_cast<std::size_t>(x)] =
           (a << 24) | (static_cast<std::uint32_t>(x * 12) << 16) | (static_cast<std::uint32_t>(y * 20) << 8) | 77u;
     }
   }
