@@ -6,8 +6,8 @@
 #include "game_kit/texts.hpp"
 #include "game_kit/ui_text.hpp"
 #include "game_state/game_settings.hpp"
-#include "platform/input/binding_labels.hpp"
 #include "platform/input/input_devices.hpp"
+#include "platform/input/input_labels.hpp"
 #include "platform/input/key_names.hpp"
 #include "platform/input/pad_names.hpp"
 #include "platform/input/player_bindings.hpp"
@@ -56,7 +56,7 @@ std::string replaced(std::string s, std::string_view tag, const std::string& val
 }
 
 std::string label_of(int control, BindDevice device) {
-  return device == BindDevice::keyboard ? key_label_of(static_cast<Key>(control)) : pad_button_label_of(control);
+  return device == BindDevice::keyboard ? key_label(KeyChord{static_cast<Key>(control)}) : pad_label(control);
 }
 
 }  // namespace
@@ -128,10 +128,10 @@ void RebindControls::every_frame() {
       message_ = text("controls.rebind.kept");
     } else if (device == 0) {
       const std::string key = in.key_pressed();
-      if (const auto code = key_named(key)) take(static_cast<int>(*code), key_label_of(*code));
+      if (const auto code = key_named(key)) take(static_cast<int>(*code), key_label(KeyChord{*code}));
     } else {
       const std::string button = in.pad_button_pressed(device);
-      if (const auto code = pad_button_named(button)) take(*code, pad_button_label_of(*code));
+      if (const auto code = pad_button_named(button)) take(*code, pad_label(*code));
     }
     message_until_ = e.time().time() + kMessageSeconds;
     show();
@@ -264,11 +264,11 @@ void RebindControls::show() {
     const Bindings& b = engine().service<PlayerBindings>().bindings();
     const ButtonBinding* submit = b.button("Submit");
     std::string confirm = keyboard ? "Enter" : "A";
-    if (submit && keyboard && !submit->keys.empty()) confirm = key_label_of(submit->keys.front().key);
-    if (submit && !keyboard && !submit->pad.empty()) confirm = pad_button_label_of(submit->pad.front());
+    if (submit && keyboard && !submit->keys.empty()) confirm = key_label(KeyChord{submit->keys.front().key});
+    if (submit && !keyboard && !submit->pad.empty()) confirm = pad_label(submit->pad.front());
     line = replaced(line, "{confirm}", confirm);
     const ButtonBinding* back = b.button("XboxB");
-    line = replaced(line, "{back}", back && !back->pad.empty() ? pad_button_label_of(back->pad.front()) : "B");
+    line = replaced(line, "{back}", back && !back->pad.empty() ? pad_label(back->pad.front()) : "B");
   }
   show_text(Prompt, line);
 }
