@@ -35,6 +35,9 @@ void Scenes::load_now(int build_index) {
   pending_.reset();
   engine_.world().clear_for_scene_load();
   engine_.physics().restart_if_empty();
+  // Each scene draws the run's random numbers from the start, so that a stage plays the same
+  // whichever way it was reached (a route recorded from it alone holds inside a whole run).
+  engine_.random().reseed(engine_.random().seed());
   engine_.time().mark_scene_loaded();
   active_desc_ = desc;
   active_index_ = build_index;

@@ -1,5 +1,5 @@
 // A stage plays the same whichever way it was reached: after other scenes have run, its bodies
-// move exactly as in a run that started with it. Route scripts recorded from one stage alone
+// move, and its random choices fall, exactly as in a run that started with it. Route scripts recorded from one stage alone
 // hold inside a whole run only because of this.
 #include <string>
 #include <utility>
@@ -26,6 +26,7 @@ struct Before {
   const char* name;
   const char* scene;
   int frames;
+  const char* target;
 };
 
 class SceneReached : public ::testing::TestWithParam<Before> {};
@@ -33,13 +34,13 @@ class SceneReached : public ::testing::TestWithParam<Before> {};
 TEST_P(SceneReached, ItsBodiesMoveAsInARunThatStartedWithIt) {
   constexpr int kPlayed = 240;
   Stage fresh(TORVUND_CONTENT_DIR);
-  fresh.load("stage_3");
+  fresh.load(GetParam().target);
   fresh.frames(kPlayed);
 
   Stage reached(TORVUND_CONTENT_DIR);
   reached.load(GetParam().scene);
   reached.frames(GetParam().frames);  // a count of frames that leaves part of a physics step over
-  reached.load("stage_3");
+  reached.load(GetParam().target);
   reached.frames(kPlayed);
 
   const auto a = poses(fresh);
@@ -53,8 +54,11 @@ TEST_P(SceneReached, ItsBodiesMoveAsInARunThatStartedWithIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(After, SceneReached,
-                         ::testing::Values(Before{"AStageWithBodies", "stage_2", 137},
-                                           Before{"ATitleCard", "Transition3", 61}),
+                         ::testing::Values(Before{"AStageWithBodies", "stage_2", 137, "stage_3"},
+                                           Before{"ATitleCard", "Transition3", 61, "stage_3"},
+                                           // the graveyard's generators and the citadel's punching trees
+                                           // both draw random numbers
+                                           Before{"ARandomNight", "graveyard", 601, "citadel_1"}),
                          [](const ::testing::TestParamInfo<Before>& p) { return std::string(p.param.name); });
 
 }  // namespace
