@@ -108,6 +108,8 @@ def main(argv):
                     own.append({"frame": shift + f + 2, "button": part["press"], "down": False})
             if nxt is None:
                 last = shift + max([e["frame"] - shift for e in own] + [0]) + part.get("frames", 600)
+                # A whole number of seconds: a replay holds one state hash a second.
+                last = -(-last // 60) * 60
                 events += own
                 break
             # Long enough for the part's last event, its scene's way out and a title card.

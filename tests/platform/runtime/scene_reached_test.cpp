@@ -1,6 +1,6 @@
 // A stage plays the same whichever way it was reached: after other scenes have run, its bodies
-// move, and its random choices fall, exactly as in a run that started with it. Route scripts recorded from one stage alone
-// hold inside a whole run only because of this.
+// move, and its random choices fall, exactly as in a run that started with it. Route scripts recorded from one stage
+// alone hold inside a whole run only because of this.
 #include <string>
 #include <utility>
 #include <vector>
