@@ -5,6 +5,7 @@
 //    without a GPU shows): p50 and p99 of the frame, drawn against headless and against the
 //    16.7 ms of a 60 Hz frame;
 //  - the costliest of those routes (the highest drawn p99) with ten times its enemies;
+//  - the whole game's recorded run drawn, and its busiest scene;
 //  - sprites drawn through the engine against raw SDL_RenderCopy of the same rectangles;
 //  - from outside the process, in a window (an X server: tools/bench.sh starts Xvfb): start-up
 //    to the first presented title frame, and a paced run of the costliest route for its share
@@ -318,6 +319,64 @@ BENCHMARK(BM_TenTimesTheEnemies)
     ->ReportAggregatesOnly(true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The whole game in one run (the recorded playthrough's input, title to credits to title),
+// drawn every frame: the run's own p50 and p99, its busiest scene (the highest drawn p99 of
+// the scenes it passes through) against the frame budget, and the most objects alive at once.
+void BM_WholeGame(benchmark::State& state) {
+  Route whole;
+  whole.name = "whole_game";
+  whole.script = InputScript::load(fs::path(TORVUND_TEST_FIXTURES) / "replays" / "whole_game.json");
+  whole.scene = 0;
+  whole.frames = whole.script.hashes.empty() ? 0 : static_cast<int>(whole.script.hashes.rbegin()->first);
+  std::map<std::string, std::vector<double>> by_scene;
+  std::vector<double> all;
+  std::size_t most = 0;
+  std::string most_in;
+  std::string ended_in;
+  for (auto _ : state) {
+    by_scene.clear();
+    all.clear();
+    Play play(whole);
+    CanvasBackend canvas;
+    play.engine->set_backend(&canvas);
+    for (int f = 0; f < whole.frames; ++f) {
+      const double t = play.step();
+      const std::string& scene = play.engine->scenes().active_name();
+      by_scene[scene].push_back(t);
+      all.push_back(t);
+      std::size_t alive = 0;
+      for (const auto& o : play.engine->world().objects()) alive += o->removed() ? 0 : 1;
+      if (alive > most) {
+        most = alive;
+        most_in = scene;
+      }
+    }
+    play.engine->set_backend(nullptr);
+    ended_in = play.engine->scenes().active_name();
+    state.SetIterationTime(percentiles(all).p99 / 1000.0);
+  }
+  std::string busiest;
+  Percentiles worst;
+  for (auto& [scene, t] : by_scene) {
+    const Percentiles p = percentiles(t);
+    if (p.p99 > worst.p99) {
+      worst = p;
+      busiest = scene;
+    }
+  }
+  const Percentiles run = percentiles(all);
+  state.SetLabel(std::to_string(whole.frames) + " frames, ends in " + ended_in + "; busiest scene " + busiest +
+                 ", most objects in " + most_in);
+  state.counters["drawn_p50_ms"] = run.p50;
+  state.counters["drawn_p99_ms"] = run.p99;
+  state.counters["busiest_p50_ms"] = worst.p50;
+  state.counters["busiest_p99_ms"] = worst.p99;
+  state.counters["busiest_share_p99"] = worst.p99 / kFrameMs;
+  state.counters["busiest_over_run_p99"] = worst.p99 / run.p99;
+  state.counters["most_objects"] = static_cast<double>(most);
+}
+BENCHMARK(BM_WholeGame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // `n` ground enemies' sprites (36 px at the game's scale, overlapping on a grid) drawn through
 // the engine (the frame built from the scene and painted) and straight through SDL: one

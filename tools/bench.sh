@@ -113,6 +113,9 @@ table "A stage's frame: every route, drawn and headless" \
 table "Ten times the enemies" \
   "The costliest route whose stage places enemies, with every enemy of its stage (root objects tagged \"Enemy\") placed ten times, a little apart; ratio = p99 / the same route as shipped, measured in the same run." \
   "^BM_TenTimesTheEnemies" "enemies:enemies;drawn p50 ms:drawn_p50_ms;drawn p99 ms:drawn_p99_ms;headless p99 ms:headless_p99_ms;drawn p99 / shipped:p99_over_shipped;headless p99 / shipped:headless_p99_over_shipped;share (p99):share_p99"
+table "The whole game, title to title" \
+  "The whole game's recorded run (tests/fixtures/replays/whole_game.json: every chapter's route, one after another) drawn every frame as above, once: the run's p50 and p99, its busiest scene (the highest drawn p99 of the scenes it passes through) and that scene's share of the 16.7 ms frame, and the most objects alive at once; ratio = the busiest scene's p99 / the whole run's." \
+  "^BM_WholeGame" "drawn p50 ms:drawn_p50_ms;drawn p99 ms:drawn_p99_ms;busiest p50 ms:busiest_p50_ms;busiest p99 ms:busiest_p99_ms;busiest / run (p99):busiest_over_run_p99;share (busiest p99):busiest_share_p99;most objects:most_objects"
 table "Drawing: the engine against raw SDL_RenderCopy" \
   "Ground enemies' sprites (36 px at the game's scale, overlapping on a grid) on the 640x360 frame in memory. engine: the frame built from the scene and painted; raw: one SDL_RenderCopy per sprite of the very rectangles the engine drew, from a texture in the frame's format, onto the same frame; taken in turns, medians of the thread's CPU time. The aim: 5000 sprites under 8 ms." \
   "^BM_SoftwareDrawing" "engine ms:engine_ms;raw ms:raw_ms;ratio:ratio;sprites at 60 fps:sprites_at_60fps"
