@@ -1,7 +1,9 @@
 // The story scenes between chapters, as the game ships them: each types its pages in the
 // stored language, names the button that turns them, and after its fifth page loads the next
 // scene of the build order (the tower's story: the last boss's arena; the ending story: the
-// credits). A turn asked for while a page is still typing finishes its text first.
+// credits). Every page, the last one too, shows a picture above its text in the same place,
+// and the typing's letter counters are never drawn. A turn asked for while a page is still
+// typing finishes its text first.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "game_state/game_settings.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "tests/support/stage.hpp"
 #include "ui/control_story.hpp"
 #include "ui/my_effect_typewriter_text.hpp"
@@ -27,6 +31,16 @@ struct StoryCase {
 
 class StoryScene : public ::testing::TestWithParam<StoryCase> {};
 
+// Images drawn in a box of their own (the full-screen fade is not a picture).
+int pictures_shown(const Stage& s) {
+  int n = 0;
+  for (const auto& o : s.engine().world().objects()) {
+    const Image* image = o->get<Image>();
+    n += o->active() && image && !image->stretch ? 1 : 0;
+  }
+  return n;
+}
+
 TEST_P(StoryScene, TypesEveryPageThenMovesOn) {
   const StoryCase& c = GetParam();
   Stage s(TORVUND_CONTENT_DIR);
@@ -41,7 +55,14 @@ TEST_P(StoryScene, TypesEveryPageThenMovesOn) {
     if (page <= 4) {
       EXPECT_NE(s.engine().find("image" + std::to_string(page)), nullptr) << "its picture";
     }
+    EXPECT_EQ(pictures_shown(s), 1);
+    EXPECT_EQ(s.object(block).local_position(), s.any_object("storyContainer1").local_position());
     const auto& typer = s.on<myEffectTypewriterText>(block);
+    for (const Ref<Text>* counter : {&typer.c_letras, &typer.c_fullletras}) {
+      if (const Text* t = counter->get()) {
+        EXPECT_FALSE(t->object().active()) << t->object().name() << " drawn";
+      }
+    }
     const std::string& text = (c.language == kEnglish ? typer.txt1 : typer.txt2).text(s.engine());
     ASSERT_GT(text.size(), 20u);
     s.frames(4 * static_cast<int>(text.size()) + 8);  // 15 letters a second, and a frame of the box behind
@@ -58,7 +79,9 @@ TEST_P(StoryScene, TypesEveryPageThenMovesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StoryScene,
-                         ::testing::Values(StoryCase{"HillsEnglish", "story_hills", 0, "Space", ""},
+                         ::testing::Values(StoryCase{"OpeningEnglish", "story_opening", 0, "Space", ""},
+                                           StoryCase{"OpeningSpanish", "story_opening", 1, "Espacio", ""},
+                                           StoryCase{"HillsEnglish", "story_hills", 0, "Space", ""},
                                            StoryCase{"HillsSpanish", "story_hills", 1, "Espacio", ""},
                                            StoryCase{"TowerEnglish", "story_tower", 0, "Space", "boss4_arena"},
                                            StoryCase{"TowerSpanish", "story_tower", 1, "Espacio", "boss4_arena"},
