@@ -58,6 +58,12 @@ void ControlStory::show_only(int page) {
   }
 }
 
+SceneObject* ControlStory::page_block() const {
+  const std::array<const ObjectRef*, kLastPage> blocks{&storyContainer1, &storyContainer2, &storyContainer3,
+                                                       &storyContainer4, &storyContainer5};
+  return i >= 1 && i <= kLastPage ? blocks[static_cast<std::size_t>(i - 1)]->get() : nullptr;
+}
+
 Sequence ControlStory::Inicio() {
   co_await wait(kBlankWait);
   i = 1;

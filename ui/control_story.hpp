@@ -37,6 +37,9 @@ class ControlStory : public Component {
 
   Sequence Inicio();
 
+  // The text block of the page `i` names (1..5), shown or about to be; null between pages.
+  SceneObject* page_block() const;
+
  private:
   // Shows picture and block `page` (1..4) and hides the other three of each; 0 hides all.
   void show_only(int page);

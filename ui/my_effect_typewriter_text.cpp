@@ -49,13 +49,18 @@ void myEffectTypewriterText::first_frame() {
   // The story's pages are text files of their own, one per language.
   const std::optional<Language> language = language_of(lang_number);
   txtP = !language ? nullptr : *language == Language::english ? &txt1 : &txt2;
+  nothing_to_type_ = txtP == nullptr || txtP->text(engine()).empty();
 }
 
 void myEffectTypewriterText::every_frame() {
   timeElapsed += TimePauted;
   const int n = wordsPerSecond * static_cast<int>(std::floor(timeElapsed));
   static const std::string kNone;
-  textShownOnScreen = GetWords(txtP ? txtP->text(engine()) : kNone, n);
+  if (finished_) {
+    FinishTyping();
+  } else {
+    textShownOnScreen = GetWords(txtP ? txtP->text(engine()) : kNone, n);
+  }
   if (engine().input().button("XboxB")) {
     set_shown(continueIconText, true);
     skip = true;
@@ -78,6 +83,14 @@ std::string myEffectTypewriterText::GetWords(const std::string& text, int wordCo
   if (last == length - 1) ButtonSkip();
   if (wordCount > length) return text;
   return text.substr(0, starts[static_cast<std::size_t>(last)]);
+}
+
+void myEffectTypewriterText::FinishTyping() {
+  finished_ = true;
+  if (!txtP) return;
+  const std::string& text = txtP->text(engine());
+  textShownOnScreen = GetWords(text, static_cast<int>(letter_starts(text).size()));
+  show_text(textBox.get(), textShownOnScreen);  // a finished page does not trail by a frame
 }
 
 void myEffectTypewriterText::ButtonSkip() {

@@ -16,8 +16,10 @@ namespace torvund {
 // + 1 on. The box trails the typed part by a frame. Counters show the letter reached (red
 // until the last letter, then white) and the length. The "continue" icon appears once the
 // typing reaches the last letter, or at once while "XboxB" is held (which does not finish
-// the text). The text is `txt1` for English, `txt2` for Spanish; another language types
-// nothing. Letters are UTF-8 characters, so an accented letter is never cut in half.
+// the text). A page turn asked for while the page is still typing finishes the typing at once
+// instead (`FinishTyping`); `skip` says the page may be turned. The text is `txt1` for
+// English, `txt2` for Spanish; another language types nothing. Letters are UTF-8 characters,
+// so an accented letter is never cut in half.
 class myEffectTypewriterText : public Component {
  public:
   static constexpr std::string_view kTypeName = "myEffectTypewriterText";
@@ -42,6 +44,12 @@ class myEffectTypewriterText : public Component {
   std::string GetWords(const std::string& text, int wordCount);
   // Shows the continue icon and raises `skip`.
   void ButtonSkip();
+  // True until the page may be turned: the typing has not reached the last letter, nothing
+  // asked to continue, and there is a text to type (another language has none).
+  bool Typing() const { return !skip && !nothing_to_type_; }
+  // The whole text in the box now, the counters on the last letter and the icon shown; before
+  // the page's first frame, the text comes whole on that frame.
+  void FinishTyping();
 
  private:
   const TextFile* txtP = nullptr;
@@ -50,6 +58,8 @@ class myEffectTypewriterText : public Component {
   int wordsPerSecond = 1;
   int TextoRestado = 0;
   int lang_number = 0;  // NOLINT(readability-identifier-naming): the document's name
+  bool finished_ = false;
+  bool nothing_to_type_ = false;
 };
 
 }  // namespace torvund

@@ -29,12 +29,25 @@ void NextButtonStory::first_frame() {
 void NextButtonStory::every_frame() {
   Engine& e = engine();
   const InputState& in = e.input();
-  if (in.key_down("Space") || in.button_down("XboxA")) start(Next());
+  if (in.key_down("Space") || in.button_down("XboxA")) {
+    if (myEffectTypewriterText* typer = typing_page()) {
+      typer->FinishTyping();
+    } else {
+      start(Next());
+    }
+  }
   if (MundoActual == kSkippableScene && (in.button_down("XboxMenu") || in.key_down("Return"))) {
     play_once(FXNext, Sound_next);
     Cambio = MundoActual + 1;
     e.scenes().load(kAfterSkip);
   }
+}
+
+myEffectTypewriterText* NextButtonStory::typing_page() const {
+  const torvund::ControlStory* story = ScriptControl.get();
+  SceneObject* block = story ? story->page_block() : nullptr;
+  myEffectTypewriterText* typer = block ? block->get<myEffectTypewriterText>() : nullptr;
+  return typer && typer->Typing() ? typer : nullptr;
 }
 
 Sequence NextButtonStory::Next() {

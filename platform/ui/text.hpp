@@ -32,6 +32,8 @@ struct FieldTraits<TextVAlign> : ValueFieldTraits<TextVAlign> {
 // A string drawn in the element's box: aligned left, centred or right, centred vertically or
 // from the top, lines broken at "\n" and where they would leave the box. `size` is the font's pixel height
 // on the logical screen (content: "fontSize"; "size" is the box, as for every element).
+// `capitals` draws the string in capital letters and leaves `text` as written, so a title
+// reads alike in every language whatever case its text has.
 class Text : public UiElement {
  public:
   static constexpr std::string_view kTypeName = "Text";
@@ -43,10 +45,15 @@ class Text : public UiElement {
   int font_size = 16;
   TextAlign alignment = TextAlign::left;
   TextVAlign vertical_alignment = TextVAlign::middle;
+  bool capitals = false;
 
   static void describe(FieldList<Text>& f);
   void set_text(std::string s) { text = std::move(s); }
   void draw_ui(UiPainter& p, const Rect& box) const override;
 };
+
+// `s` with the small letters of ASCII and Latin-1 (accented letters, ñ, ü) made capitals;
+// every other character as it is.
+std::string capitals_of(std::string_view s);
 
 }  // namespace torvund

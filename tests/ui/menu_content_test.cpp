@@ -123,7 +123,9 @@ TEST_F(GameMenus, TitleStartsAGameThroughTheOpeningStory) {
   const std::string typed = stage.on<myEffectTypewriterText>("storyContainer1").textShownOnScreen;
   EXPECT_TRUE(typed.starts_with("Long ago")) << typed;
   for (int k = 0; k < 4; ++k) {
-    press_button(stage.engine(), "XboxA");
+    press_button(stage.engine(), "XboxA");  // finishes the page's typing
+    stage.frames(1);
+    press_button(stage.engine(), "XboxA");  // turns it
     stage.frames(14);
   }
   EXPECT_EQ(stage.on<ControlStory>("StoryControl").i, 5);

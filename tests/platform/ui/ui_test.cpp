@@ -247,6 +247,28 @@ TEST_F(UiFixture, CanvasesDrawBySortOrderAndOnlyWhatIsLive) {
   EXPECT_EQ(title.align, TextAlign::right);
 }
 
+TEST(TextCapitals, SmallLettersOfEveryLanguageBecomeCapitals) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  for (const Case& c : {Case{"Aqui Yace Torvund", "AQUI YACE TORVUND"}, Case{"¿Año? ¡Sí!", "¿AÑO? ¡SÍ!"},
+                        Case{"àéíóúüç þ", "ÀÉÍÓÚÜÇ Þ"}, Case{"÷ ß ÿ ×", "÷ ß ÿ ×"}, Case{"▶ 10%", "▶ 10%"},
+                        Case{"", ""}, Case{"\xC3", "\xC3"}}) {
+    EXPECT_EQ(capitals_of(c.in), c.out) << c.in;
+  }
+}
+
+TEST_F(UiFixture, CapitalsAreDrawnWhileTheTextStaysAsWritten) {
+  Text& t = node("Title", canvas).add<Text>();
+  t.text = "Aqui Yace Torvund";
+  t.capitals = true;
+  const auto& drawn = items();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].text, "AQUI YACE TORVUND");
+  EXPECT_EQ(t.text, "Aqui Yace Torvund");
+}
+
 TEST(UiContent, EnumsReadByNameAndDumpByName) {
   ContentFolder folder;
   folder.write("project.json", R"({"build_order": ["hud", "bad"]})");
