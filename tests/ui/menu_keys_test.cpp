@@ -107,7 +107,7 @@ std::vector<MenuKeyCase> all_cases() {
 constexpr PadId kPad = 5;
 
 // The game on its own content, the player's folder empty, keys through the input devices.
-class MenuKeys : public ::testing::TestWithParam<MenuKeyCase> {
+class MenuFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     stage_ = std::make_unique<Stage>(TempContent::game_content());
@@ -236,6 +236,8 @@ class MenuKeys : public ::testing::TestWithParam<MenuKeyCase> {
   std::unique_ptr<Stage> stage_;
 };
 
+class MenuKeys : public MenuFixture, public ::testing::WithParamInterface<MenuKeyCase> {};
+
 TEST_P(MenuKeys, TheMenuAnswers) {
   const MenuKeyCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(open(c.menu));
@@ -243,15 +245,53 @@ TEST_P(MenuKeys, TheMenuAnswers) {
   EXPECT_TRUE(answered(c.menu, c.act));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMenu, MenuKeys, ::testing::ValuesIn(all_cases()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(EveryMenu, MenuKeys, ::testing::ValuesIn(all_cases()), [](const auto& c) {
   std::ostringstream name;
-  name << info.param;
+  name << c.param;
   return name.str();
 });
 
+// A prompt names what the player presses on the device in use, and follows a change of device.
+struct PromptCase {
+  const char* name;
+  friend std::ostream& operator<<(std::ostream& o, const PromptCase& c) { return o << c.name; }
+  Menu menu;
+  const char* prompt;  // the object showing it
+  const char* keyboard;
+  const char* pad;
+  const char* touch;
+};
+
+class MenuPromptTable : public MenuFixture, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(MenuPromptTable, NamesTheKeyOfTheDeviceInUse) {
+  const PromptCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(open(c.menu));
+  EXPECT_EQ(st().text_of(c.prompt), c.keyboard) << "a desktop starts on the keyboard";
+  press({InputDevice::pad, "Y"});
+  frame();
+  EXPECT_EQ(st().text_of(c.prompt), c.pad);
+  press({InputDevice::touch, "Y"});
+  frame();
+  EXPECT_EQ(st().text_of(c.prompt), c.touch);
+  press({InputDevice::keyboard, "DownArrow"});
+  frame();
+  EXPECT_EQ(st().text_of(c.prompt), c.keyboard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenuPromptTable,
+    ::testing::Values(PromptCase{"options_way_to_the_controls", Menu::options, "ControlsHint", "Esc: controls and keys",
+                                 "B: controls and keys", "B: controls and keys"},
+                      PromptCase{"tally", Menu::tally, "Legend_PressButton", "Press Enter to continue",
+                                 "Press A to continue", "Press A to continue"},
+                      PromptCase{"boss_panel", Menu::boss_panel, "FightPrompt", "Enter: fight", "A: fight", "A: fight"},
+                      PromptCase{"dialogue", Menu::dialogue, "ClosePrompt", "Enter: close", "A: close", "A: close"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
 // The key that opens a menu, or a jump held as one opens, does not also answer it: each waits
 // for its release, and a new press does.
-class MenuKeysHeld : public MenuKeys {};
+class MenuKeysHeld : public MenuFixture {};
 
 TEST_F(MenuKeysHeld, AJumpHeldAsTheGameOverMenuOpensDoesNotContinue) {
   in_stage();
