@@ -92,6 +92,7 @@ int run_windowed(Engine& engine, const Options& options, const InputScript* scri
       devices->update(engine.input());
     }
     engine.run_frame(seconds);
+    if (!io.playing()) devices->after_frame(engine.input());
     if (live) live->step(static_cast<double>(SDL_GetTicks64()) / 1000.0);
     // The sound card opens once the first frame is on the screen, so the window shows at once;
     // what the first frame started plays from its start. No card: one warning, silent play.

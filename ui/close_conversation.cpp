@@ -24,9 +24,13 @@ void Close_Conversation::first_frame() {
 void Close_Conversation::after_frame() {
   Engine& e = engine();
   clock_.tick();
-  if (closed_ || !clock_.ready() || e.time().time_scale() != 0.0f) return;
-  const InputState& in = e.input();
-  if (in.key_down("Space") || in.button_down("XboxA")) close();
+  if (closed_ || e.time().time_scale() != 0.0f) return;
+  if (clock_.ready()) {
+    const InputState& in = e.input();
+    if (in.key_down("Space") || in.button_down("XboxA")) close();
+  }
+  // Time runs again once the box closes: from then on the keys are play's.
+  if (!closed_) e.input().want_menu_bindings();
 }
 
 void Close_Conversation::close() {

@@ -1,5 +1,6 @@
 #include "ui/control_victory_screen.hpp"
 
+#include "game_kit/input_prompt.hpp"
 #include "game_kit/sound.hpp"
 #include "game_kit/texts.hpp"
 #include "game_kit/ui_text.hpp"
@@ -113,6 +114,8 @@ void ControlVictoryScreen::every_frame() {
   MundoActual = e.scenes().active_index();
   Cambio = MundoActual + 1;
   show_labels();
+  // The total waits for the menus' confirm; once it is taken the keys are play's again.
+  if (fOs) e.input().want_menu_bindings();
 }
 
 // The phases fall through in order: the bonus wait only advances on frames without a score
@@ -181,7 +184,9 @@ void ControlVictoryScreen::show_labels() {
   show_text(ScoreTitle, game_text(e, "victory.score", *language));
   show_text(BonusTitle, game_text(e, "victory.bonus", *language));
   show_text(TimeTitle, game_text(e, "victory.souls", *language));
-  show_text(PressStartTitle, game_text(e, "victory.prompt", *language));
+  // The prompt names the key of the device in use rather than a button name a keyboard lacks.
+  show_text(PressStartTitle,
+            with_key(game_text(e, "prompt.victory", *language), menu_key(e, "XboxMenu", prompt_device(e))));
 }
 
 }  // namespace torvund

@@ -36,6 +36,7 @@ void MenuGameOver::describe(FieldList<MenuGameOver>& f) {
       .add("ControlGeneral", &MenuGameOver::ControlGeneral)
       .add("Sound_Pressed", &MenuGameOver::Sound_Pressed)
       .add("Sound_Selection", &MenuGameOver::Sound_Selection)
+      .add("Sound_Denied", &MenuGameOver::Sound_Denied)
       .add("FXMenu", &MenuGameOver::FXMenu);
 }
 
@@ -75,12 +76,15 @@ void MenuGameOver::after_frame() {
   ContinuesNum = ControlGeneralJuego::ContinuesNum;
   ContinueString = std::to_string(ContinuesNum);
 
-  const bool confirm = screens::confirm_pressed(in) && clock_.ready();
+  const bool pressed = screens::confirm_pressed(in);
+  const bool confirm = pressed && clock_.ready();
+  bool taken = false;
   if (selectedIndex == 1) {
     itemSelected = kQuitY;
     if (confirm) {
       quit();
       clock_.hold(shotInterval);
+      taken = true;
     }
   }
   if (selectedIndex == 0) {
@@ -90,8 +94,12 @@ void MenuGameOver::after_frame() {
     } else if (confirm) {
       continue_game();
       clock_.hold(shotInterval);
+      taken = true;
     }
   }
+  if (pressed && !taken) play_once(FXMenu, Sound_Denied);
+  // Until time runs again: a continue hands the keys back to play at once.
+  if (engine().time().time_scale() == 0.0f) engine().input().want_menu_bindings();
 }
 
 // Uses the continue count of the previous frame: it is refreshed after the texts.

@@ -55,6 +55,9 @@ class MenuGameOver : public Component {
   Ref<ControlGeneralJuego> ControlGeneral;   // on "Control", found on the first frame
   SoundClip Sound_Pressed;
   SoundClip Sound_Selection;
+  // A confirm the menu does not take (within 0.5 s of a move, or on a continue with none
+  // left) is heard, not lost in silence.
+  SoundClip Sound_Denied;
   Ref<AudioSource> FXMenu;
 
   static void describe(FieldList<MenuGameOver>& f);

@@ -59,6 +59,7 @@ void MenuOptions::describe(FieldList<MenuOptions>& f) {
       .add("Cambio", &MenuOptions::Cambio)
       .add("Sound_Pressed", &MenuOptions::Sound_Pressed)
       .add("Sound_Selection", &MenuOptions::Sound_Selection)
+      .add("Sound_Denied", &MenuOptions::Sound_Denied)
       .add("FXMenu", &MenuOptions::FXMenu);
 }
 
@@ -80,6 +81,13 @@ void MenuOptions::first_frame() {
 
 void MenuOptions::every_frame() {
   Engine& e = engine();
+  e.input().want_menu_bindings();
+  {
+    const InputState& in = e.input();
+    const bool pressed =
+        in.key_down("Space") || in.button_down("XboxA") || in.key_down("Escape") || in.button_down("XboxB");
+    if (pressed && !time_allows()) play_once(FXMenu, Sound_Denied);
+  }
   Gender_number = read_setting(e, kGenderSetting);
 
   move_selection();

@@ -49,6 +49,8 @@ class MenuOptions : public Component {
   int Cambio = 0;
   SoundClip Sound_Pressed;
   SoundClip Sound_Selection;
+  // A press the cool-down drops is heard, not lost in silence.
+  SoundClip Sound_Denied;
   Ref<AudioSource> FXMenu;
 
   static void describe(FieldList<MenuOptions>& f);

@@ -50,12 +50,7 @@ void MenuPausa::after_frame() {
   const bool confirm = screens::confirm_pressed(in);
   if (selectedIndex == 0) {
     itemSelected = kResumeY;
-    if (confirm) {
-      play_once(FXMenu, Sound_Pressed);
-      SceneObject* menu = find(e, known::kPauseMenu);
-      e.time().set_time_scale(1.0f);
-      if (menu != nullptr) e.remove(menu, kRemoveAfter);
-    }
+    if (confirm) resume();
   }
   if (selectedIndex == 1) {
     itemSelected = kQuitY;
@@ -65,7 +60,20 @@ void MenuPausa::after_frame() {
       e.scenes().load(LevelExit);
     }
   }
+  // The menus' back key resumes from either entry, as a player expects of a pause.
+  if (in.button_down("XboxB") && e.time().time_scale() == 0.0f) resume();
   show_texts();
+  // Until time runs again: once resumed, a jump pressed while the menu fades must not be read
+  // as a new pause.
+  if (e.time().time_scale() == 0.0f) e.input().want_menu_bindings();
+}
+
+void MenuPausa::resume() {
+  Engine& e = engine();
+  play_once(FXMenu, Sound_Pressed);
+  SceneObject* menu = find(e, known::kPauseMenu);
+  e.time().set_time_scale(1.0f);
+  if (menu != nullptr) e.remove(menu, kRemoveAfter);
 }
 
 void MenuPausa::show_texts() {

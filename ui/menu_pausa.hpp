@@ -46,6 +46,7 @@ class MenuPausa : public Component {
   float shootTime() const { return clock_.ready_at(); }
 
  private:
+  void resume();
   void show_texts();
 
   std::string LevelExit = "open_title_01";

@@ -55,6 +55,7 @@ void MenuPrincipal::first_frame() {
 
 void MenuPrincipal::every_frame() {
   Engine& e = engine();
+  e.input().want_menu_bindings();
   ceros = leading_zeros(highscore);
   ceros2 = leading_zeros(last_score);
   show_text(HiScoreSaved.get(), "HI-" + ceros + std::to_string(highscore));

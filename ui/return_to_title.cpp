@@ -17,6 +17,7 @@ void ReturnToTitle::first_frame() { started_ = engine().time().time(); }
 
 void ReturnToTitle::every_frame() {
   if (leaving_) return;
+  engine().input().want_menu_bindings();
   const InputState& in = engine().input();
   const bool pressed = in.button_down("XboxA") || in.button_down("XboxB") || in.button_down("XboxMenu");
   if (pressed || engine().time().time() - started_ >= seconds) {

@@ -18,6 +18,7 @@ void ShowControlsBySystem::describe(FieldList<ShowControlsBySystem>& f) {
 
 void ShowControlsBySystem::every_frame() {
   Engine& e = engine();
+  e.input().want_menu_bindings();
   switch (e.service<Device>().kind()) {
     case DeviceKind::console:
       set_shown(IconXBOX, true);

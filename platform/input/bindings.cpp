@@ -291,10 +291,10 @@ TouchLayout touch_of(const Json& t, const std::string& source) {
 
 void check_top(const Json& j, const std::string& source) {
   if (!j.is_object()) fail(source, "top", "expected an object");
-  only_keys(j, {"version", "dead_zone", "buttons", "axes", "touch"}, source, "top");
+  only_keys(j, {"version", "dead_zone", "buttons", "axes", "touch", "menus"}, source, "top");
   if (j.contains("version") && (!j["version"].is_number_integer() || j["version"].get<int>() != 1))
     fail(source, "version", "only version 1 is known, got " + shown(j["version"]));
-  for (const char* section : {"buttons", "axes"}) {
+  for (const char* section : {"buttons", "axes", "menus"}) {
     if (j.contains(section) && !j[section].is_object())
       fail(source, section, "expected an object of named inputs, got " + shown(j[section]));
   }
@@ -303,6 +303,22 @@ void check_top(const Json& j, const std::string& source) {
     for (const auto& [name, e] : j[section].items()) {
       if (!is_plain_name(name))
         fail(source, std::string(section) + " > '" + name + "'", "not a plain name (letters, digits, _)");
+    }
+  }
+}
+
+// "menus": {"XboxA": ["Submit"]}: in menus "XboxA" is also held while "Submit" is.
+void menus_of(const Json& menus, Bindings& b, const std::string& source) {
+  for (const auto& [name, list] : menus.items()) {
+    const std::string where = "menus > '" + name + "'";
+    auto it = std::find_if(b.buttons.begin(), b.buttons.end(), [&](const ButtonBinding& x) { return x.name == name; });
+    if (it == b.buttons.end()) fail(source, where, "no button of this name");
+    if (!list.is_array()) fail(source, where, "expected a list of button names, got " + shown(list));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string at = where + "[" + std::to_string(i) + "]";
+      if (!list[i].is_string() || b.button(list[i].get<std::string>()) == nullptr)
+        fail(source, at, "expected the name of a button, got " + shown(list[i]));
+      it->in_menus.push_back(list[i].get<std::string>());
     }
   }
 }
@@ -336,12 +352,15 @@ Bindings Bindings::parse(const Json& j, const std::string& source) {
     for (const auto& [name, e] : j["axes"].items())
       b.axes.push_back(axis_of(name, e, source, "axes > '" + name + "'", false));
   }
+  if (j.contains("menus")) menus_of(j["menus"], b, source);
   b.validate(source);
   return b;
 }
 
 Bindings Bindings::overridden(const Json& j, const std::string& source) const {
   check_top(j, source);
+  // A player changes the keys behind the names; which names answer in menus stays the game's.
+  if (j.contains("menus")) fail(source, "menus", "the menus' buttons are the game's; change the keys of those buttons");
   Bindings b = *this;
   if (j.contains("dead_zone")) b.dead_zone = number_in(j["dead_zone"], 0.0f, 0.9f, source, "dead_zone");
   if (j.contains("touch")) b.touch = touch_of(j["touch"], source);
@@ -383,6 +402,15 @@ void Bindings::validate(const std::string& source) const {
     for (std::size_t i = 0; i < b.touch.size(); ++i) {
       if (touch.button_index(b.touch[i]) < 0)
         fail(source, item(where, "touch", i), "no touch button '" + b.touch[i] + "' in the layout");
+    }
+    for (std::size_t i = 0; i < b.in_menus.size(); ++i) {
+      const ButtonBinding* other = button(b.in_menus[i]);
+      const std::string at = "menus > '" + b.name + "'[" + std::to_string(i) + "]";
+      if (other == &b) fail(source, at, "a button cannot be its own menu source");
+      if (other != nullptr && !other->in_menus.empty())
+        fail(source, at, "'" + other->name + "' has menu sources of its own; name its sources instead");
+      if (b.deliberate || (other != nullptr && other->deliberate))
+        fail(source, at, "a deliberate input takes no part in menus");
     }
     if (!b.deliberate) continue;
     // An input that ends the program must never come from a key or button pressed in play.

@@ -36,6 +36,10 @@ struct ButtonBinding {
   // Held while the aiming pointer is pressed (the left mouse button, a finger on the touch
   // aiming area), and only while the game asks for the pointer (InputState::want_pointer).
   bool pointer = false;
+  // While a menu runs (InputState::want_menu_bindings), also held while any of these buttons
+  // is: the file's "menus" give every menu the same confirm and back keys, whichever name a
+  // menu reads, without putting them on the names play reads too.
+  std::vector<std::string> in_menus;
 };
 
 // A named axis in -1..1: the source pushed furthest wins.
@@ -92,7 +96,8 @@ struct Bindings {
   // costs one warning and the game's bindings are used as they are.
   static Bindings load(const std::filesystem::path& game_file, const std::filesystem::path& user_folder);
   // Checks what no single entry can: touch names exist in the layout, deliberate inputs sit
-  // only on Ctrl/Alt chords without Escape and on no pad or touch control.
+  // only on Ctrl/Alt chords without Escape and on no pad or touch control, a button's menu
+  // sources are other buttons that have none of their own.
   void validate(const std::string& source) const;
 };
 

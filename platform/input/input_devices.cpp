@@ -45,8 +45,9 @@ std::string pad_removed_button(int player) {
 InputDevices::InputDevices(Engine& engine) : InputDevices(bindings_for(engine)) {}
 
 InputDevices::InputDevices(Bindings bindings) : bindings_(std::move(bindings)), touch_(bindings_.touch) {
-  index_touch();
+  index_sources();
   button_sent_.assign(bindings_.buttons.size(), 0);
+  button_masked_.assign(bindings_.buttons.size(), 0);
 }
 
 void InputDevices::set_bindings(Bindings bindings) {
@@ -56,21 +57,31 @@ void InputDevices::set_bindings(Bindings bindings) {
       if (bindings.buttons[i].name != bindings_.buttons[i].name) return false;
     return true;
   };
-  if (!same_inputs()) button_sent_.assign(bindings.buttons.size(), 0);
+  if (!same_inputs()) {
+    button_sent_.assign(bindings.buttons.size(), 0);
+    button_masked_.assign(bindings.buttons.size(), 0);
+  }
   bindings_ = std::move(bindings);
-  index_touch();
+  index_sources();
   // What the keys and buttons held now mean under the new bindings shows at the next update.
   refresh_buttons();
 }
 
-void InputDevices::index_touch() {
+void InputDevices::index_sources() {
   button_touch_.clear();
   axis_touch_.clear();
-  // Bindings are validated, so every touch name resolves.
+  menu_sources_.clear();
+  // Bindings are validated, so every touch name and menu source resolves.
   for (const auto& b : bindings_.buttons) {
     std::vector<int> indices;
     for (const auto& t : b.touch) indices.push_back(touch_.layout().button_index(t));
     button_touch_.push_back(std::move(indices));
+    std::vector<std::size_t> sources;
+    for (const auto& name : b.in_menus) {
+      for (std::size_t j = 0; j < bindings_.buttons.size(); ++j)
+        if (bindings_.buttons[j].name == name) sources.push_back(j);
+    }
+    menu_sources_.push_back(std::move(sources));
   }
   for (const auto& a : bindings_.axes) {
     std::vector<std::pair<int, AxisBinding::TouchAxis>> sticks;
@@ -81,6 +92,7 @@ void InputDevices::index_touch() {
 
 void InputDevices::update(InputState& input) {
   set_pointer_wanted(input.pointer_wanted());
+  set_menus_wanted(input.menu_bindings_wanted());
   refresh_buttons();
   for (auto& e : pending_) input.queue(std::move(e));
   pending_.clear();
@@ -131,6 +143,13 @@ void InputDevices::set_pointer_wanted(bool wanted) {
   pointer_sent_.reset();
   if (!wanted) aiming_.active = false;
   if (cursor_switch_) cursor_switch_(!wanted);
+}
+
+void InputDevices::set_menus_wanted(bool wanted) {
+  if (wanted == menus_wanted_) return;
+  menus_wanted_ = wanted;
+  for (std::size_t i = 0; i < bindings_.buttons.size(); ++i)
+    button_masked_[i] = button_sent_[i] == 0 && button_value(i) ? 1 : 0;
 }
 
 void InputDevices::mouse_moved(std::optional<Vec2> at) {
@@ -353,6 +372,15 @@ float InputDevices::pad_axis(const Pad& pad, GamepadAxis axis) const {
 }
 
 bool InputDevices::button_value(std::size_t index) const {
+  if (sources_held(index)) return true;
+  if (!menus_wanted_) return false;
+  for (const std::size_t source : menu_sources_[index]) {
+    if (sources_held(source)) return true;
+  }
+  return false;
+}
+
+bool InputDevices::sources_held(std::size_t index) const {
   const ButtonBinding& b = bindings_.buttons[index];
   for (const auto& k : b.keys) {
     if (chord_held(k)) return true;
@@ -426,6 +454,10 @@ float InputDevices::axis_value(std::size_t index, bool with_touch) const {
 void InputDevices::refresh_buttons() {
   for (std::size_t i = 0; i < bindings_.buttons.size(); ++i) {
     const bool held = button_value(i);
+    if (button_masked_[i] != 0) {
+      if (held) continue;
+      button_masked_[i] = 0;
+    }
     if (held == (button_sent_[i] != 0)) continue;
     button_sent_[i] = held ? 1 : 0;
     pending_.push_back({InputEvent::Kind::button, bindings_.buttons[i].name, held ? 1.0f : 0.0f});

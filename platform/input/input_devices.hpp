@@ -54,6 +54,11 @@ std::string pad_removed_button(int player);
 // area report where they point, and the left mouse button or that finger hold the buttons
 // bound to the pointer; the system's mouse cursor is hidden meanwhile, as the game draws its
 // own. Otherwise the mouse and such fingers do nothing.
+// Menus: while the game asks for the menu bindings (InputState::want_menu_bindings in the
+// frame before), a button with menu sources (ButtonBinding::in_menus) is also held while one
+// of those is. A key or button already held when the menus start or stop does not press a
+// button it only now drives: that waits for its release, so the key that opened a menu never
+// answers it.
 class InputDevices {
  public:
   // As an engine service: the content folder's input/bindings.json (a missing file is one
@@ -66,6 +71,10 @@ class InputDevices {
   InputDevices& operator=(const InputDevices&) = delete;
 
   void update(InputState& input);
+  // What the frame just run asked of the devices (the menu bindings): call after each frame,
+  // so that the keys pressed before the next one already mean what that frame's menus (or
+  // play) want. update() applies it too, for a loop that does not call this.
+  void after_frame(const InputState& input) { set_menus_wanted(input.menu_bindings_wanted()); }
 
   // --- what the devices report -------------------------------------------------------------
   // A key goes down or up (key repeat is no new press: leave it out). Keys without a name
@@ -129,7 +138,8 @@ class InputDevices {
   void pad_event(const Pad& pad, int button, bool down);
   // Lets go of every button of a pad (focus lost, unplugged), with their events.
   void release_pad_buttons(Pad& pad);
-  void index_touch();
+  void index_sources();
+  void set_menus_wanted(bool wanted);
   // Queues a one-frame press of a notice button.
   void notice(std::string name);
   void set_pointer_wanted(bool wanted);
@@ -137,7 +147,8 @@ class InputDevices {
   bool chord_held(const KeyChord& chord) const;
   bool pad_button_held(const Pad& pad, int button) const;
   float pad_axis(const Pad& pad, GamepadAxis axis) const;  // dead zone applied, Y up
-  bool button_value(std::size_t index) const;
+  bool sources_held(std::size_t index) const;              // the button's own keys, pad and touch
+  bool button_value(std::size_t index) const;              // and, in menus, its menu sources
   // without touch: the device axis InputState::device_axis() reads
   float axis_value(std::size_t index, bool with_touch = true) const;
   // Queues the named buttons whose state changed since the last look.
@@ -147,7 +158,11 @@ class InputDevices {
   TouchControls touch_;
   std::vector<std::vector<int>> button_touch_;  // touch button indices per button binding
   std::vector<std::vector<std::pair<int, AxisBinding::TouchAxis>>> axis_touch_;
-  std::vector<char> button_sent_;  // last state queued per button binding
+  std::vector<std::vector<std::size_t>> menu_sources_;  // button indices per button binding
+  std::vector<char> button_sent_;                       // last state queued per button binding
+  // held only by what was already held when the menus started or stopped: not sent until let go
+  std::vector<char> button_masked_;
+  bool menus_wanted_ = false;
   std::vector<InputEvent> pending_;
   std::array<bool, kKeyCount> keys_{};
   std::array<std::uint64_t, kKeyCount> key_pressed_at_{};

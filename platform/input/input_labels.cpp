@@ -104,4 +104,12 @@ std::string input_label(const Bindings& bindings, std::string_view button, Input
   return {};
 }
 
+std::string menu_input_label(const Bindings& bindings, std::string_view button, InputDevice device) {
+  if (const ButtonBinding* b = bindings.button(button)) {
+    for (const std::string& source : b->in_menus)
+      if (std::string label = input_label(bindings, source, device); !label.empty()) return label;
+  }
+  return input_label(bindings, button, device);
+}
+
 }  // namespace torvund

@@ -13,6 +13,10 @@ namespace torvund {
 // first touch button's label ("||"). Empty when the device has nothing bound to it (or the
 // name is not a button).
 std::string input_label(const Bindings& bindings, std::string_view button, InputDevice device);
+// The same in a menu: the first of the button's menu sources that the device has, else the
+// button's own label. A prompt in a menu names the menus' common key ("Enter" for "XboxMenu"
+// and "XboxA" alike) rather than what the name means in play.
+std::string menu_input_label(const Bindings& bindings, std::string_view button, InputDevice device);
 
 // The label of one key chord and of one pad button.
 std::string key_label(const KeyChord& chord);

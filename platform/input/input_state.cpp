@@ -17,6 +17,7 @@ void InputState::begin_frame() {
   applied_.swap(queued_);
   pointer_moved_ = false;
   pointer_wanted_ = false;
+  menu_wanted_ = false;
   for (const auto& e : applied_) {
     switch (e.kind) {
       case InputEvent::Kind::pointer:

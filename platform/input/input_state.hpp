@@ -74,6 +74,11 @@ class InputState {
   bool pointer_moved() const { return pointer_moved_; }
   void want_pointer() { pointer_wanted_ = true; }
   bool pointer_wanted() const { return pointer_wanted_; }
+  // A menu runs: the buttons the bindings give menu sources ("menus", docs/input-bindings.md)
+  // answer those too from the next frame on. A component running a menu calls this in every
+  // frame it runs; the request lasts until the next frame begins.
+  void want_menu_bindings() { menu_wanted_ = true; }
+  bool menu_bindings_wanted() const { return menu_wanted_; }
 
   // Releases everything held (focus lost, scene reset); the release shows as an edge.
   void release_all();
@@ -108,6 +113,7 @@ class InputState {
   bool has_pointer_ = false;
   bool pointer_moved_ = false;
   bool pointer_wanted_ = false;
+  bool menu_wanted_ = false;
 };
 
 }  // namespace torvund

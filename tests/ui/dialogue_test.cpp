@@ -259,9 +259,9 @@ TEST_P(DialoguePanelText, ShowsTheLanguageAndTheDevicesButton) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DialoguePanelText,
                          ::testing::Values(PanelText{"EnglishDesktop", 0, DeviceKind::desktop, "Odran, the hermit",
-                                                     "Space: close", "Alaric's apprentice, at last!"},
+                                                     "Enter: close", "Alaric's apprentice, at last!"},
                                            PanelText{"SpanishDesktop", 1, DeviceKind::desktop, "Odran, el ermitaño",
-                                                     "Espacio: cerrar", "¡Por fin, el aprendiz de Alaric!"},
+                                                     "Enter: cerrar", "¡Por fin, el aprendiz de Alaric!"},
                                            PanelText{"EnglishConsole", 0, DeviceKind::console, "Odran, the hermit",
                                                      "A: close", "Alaric's apprentice"},
                                            PanelText{"SpanishHandheld", 1, DeviceKind::handheld, "Odran, el ermitaño",

@@ -106,6 +106,7 @@ TEST_P(GameOverContinue, SpendsAContinueOrRefusesWithoutOne) {
     EXPECT_EQ(hero.veces, 0.0f);
     EXPECT_EQ(body.constraints(), static_cast<unsigned>(Body::freeze_all));
     EXPECT_EQ(st.settings().get_int("mismuertes"), 0);
+    EXPECT_EQ(st.plays(kMenu, "menu_denied"), 1) << "the refused continue is heard";
     EXPECT_TRUE(ControlGeneralJuego::secretFloor);
     EXPECT_EQ(ControlGeneralJuego::P2_activated, c.second_hero);
     st.frames(60);
@@ -128,6 +129,7 @@ TEST_P(GameOverContinue, SpendsAContinueOrRefusesWithoutOne) {
   EXPECT_EQ(st.time_scale(), 1.0f);
   EXPECT_EQ(st.music().OST->clip.name(), c.boss_battle ? "theme_battle" : "theme_world");
   EXPECT_EQ(st.plays(kMenu, "screen_confirm"), 1);
+  EXPECT_EQ(st.plays(kMenu, "menu_denied"), 0);
 
   st.frames(29);
   EXPECT_EQ(st.count(kMenu), 1) << "removed 0.5 s later";
@@ -173,6 +175,7 @@ TEST_F(GameOverTest, ConfirmationWithinFiftyFramesOfAMoveIsIgnored) {
     s.frames(1);
     // The move came on menu frame 2, so frame 2 + 50 is the first to take the next input.
     EXPECT_EQ(s.scene(), wait == 49 ? "open_title_01" : "screens_stage");
+    EXPECT_EQ(s.plays(kMenu, "menu_denied"), wait == 49 ? 0 : 1) << "a press held back is heard";
   }
 }
 

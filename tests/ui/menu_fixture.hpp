@@ -88,7 +88,7 @@ class MenuFolder : public TempContent {
         "Opciones1": "Gender", "Opciones2": "Language", "Opciones3": "Volume", "Titulo": "Title",
         "TitleOpciones1": "GenderLabel", "TitleOpciones2": "LanguageLabel", "TitleOpciones3": "VolumeLabel",
         "TitleOpciones3b": "ResetLabel", "TitleOpciones4": "ReturnLabel",
-        "Sound_Pressed": "coin", "Sound_Selection": "jump", "FXMenu": "FX"}]}
+        "Sound_Pressed": "coin", "Sound_Selection": "jump", "Sound_Denied": "menu_denied", "FXMenu": "FX"}]}
     ]})";
   }
 

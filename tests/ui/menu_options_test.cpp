@@ -271,6 +271,7 @@ TEST_F(OptionsMenu, EscapeWithinHalfASecondOfAMoveIsIgnored) {
   stage.frames(200);
   EXPECT_EQ(stage.index(), kOptionsIndex);
   EXPECT_EQ(stage.plays("FX", "coin"), 0);
+  EXPECT_EQ(stage.plays("FX", "menu_denied"), 1) << "the press held back is heard";
 }
 
 }  // namespace

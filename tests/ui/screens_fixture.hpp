@@ -2,7 +2,7 @@
 
 // Stages for the pause, game-over and tally tests: a content folder written per test with a
 // small stage of its own (camera, ground, a hero standing on it, the game's heads-up display,
-// music, overlay and pause trigger) beside the game's real menu templates, and helpers to
+// music, overlay and pause trigger) beside the game's real menu templates and bindings, and helpers to
 // press inputs and count what is there.
 
 #include <filesystem>
@@ -48,7 +48,7 @@ inline SceneObject& make_player(Engine& e, PlayerKind kind) {
 // Build order: 0 the title, 1 the stage, 2 the stage that follows.
 class ScreensContent : public TempContent {
  public:
-  ScreensContent() : TempContent({"sounds", "texts", "templates", "animations"}) {
+  ScreensContent() : TempContent({"sounds", "texts", "templates", "animations", "input"}) {
     // The heads-up display brings the second hero's template and all it copies in.
     write("project.json", R"({"build_order": ["open_title_01", "screens_stage", "next_stage"],
       "layers": ["Default", "Ground", "Player", "Enemy", "Trigger", "Particles", "Player2"],

@@ -228,8 +228,8 @@ TEST(VictoryTally, LabelsByTheStoredLanguage) {
     std::vector<std::string> labels;  // title, score, bonus, souls, prompt
   };
   const Case cases[] = {
-      {0, {"QUARTER CLEARED!", "CURRENT SCORE:", "BONUS:", "SOULS:", "Press Menu to continue"}},
-      {1, {"CUADRANTE LIBRE!", "PUNTAJE ACTUAL:", "BONO:", "ALMAS:", "Presiona MENU para continuar"}},
+      {0, {"QUARTER CLEARED!", "CURRENT SCORE:", "BONUS:", "SOULS:", "Press Enter to continue"}},
+      {1, {"CUADRANTE LIBRE!", "PUNTAJE ACTUAL:", "BONO:", "ALMAS:", "Presiona Enter para continuar"}},
       {2, {"t", "s", "b", "a", "p"}},
   };
   const char* names[] = {"Titulo", "ScoreTitle", "BonusTitle", "TimeTitle", "Legend_PressButton"};

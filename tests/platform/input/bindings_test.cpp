@@ -203,7 +203,20 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"touch_name_twice",
                    R"({"touch": {"sticks": [{"name": "a", "rect": [0, 0, 0.1, 0.1]}],
                                  "buttons": [{"name": "a", "rect": [0.5, 0.5, 0.1, 0.1]}]}})",
-                   "touch > buttons[0]: the name 'a' is used twice"}),
+                   "touch > buttons[0]: the name 'a' is used twice"},
+        BrokenCase{"menu_source_unknown", R"({"buttons": {"Jump": {}}, "menus": {"Jump": ["Submit"]}})",
+                   "menus > 'Jump'[0]: expected the name of a button"},
+        BrokenCase{"menu_for_an_unknown_button", R"({"buttons": {"Ok": {}}, "menus": {"Jump": ["Ok"]}})",
+                   "menus > 'Jump': no button of this name"},
+        BrokenCase{"menu_source_is_itself", R"({"buttons": {"Jump": {}}, "menus": {"Jump": ["Jump"]}})",
+                   "its own menu source"},
+        BrokenCase{"menu_sources_in_a_chain",
+                   R"({"buttons": {"A": {}, "B": {}, "C": {}}, "menus": {"A": ["B"], "B": ["C"]}})",
+                   "'B' has menu sources of its own"},
+        BrokenCase{"menu_source_deliberate",
+                   R"({"buttons": {"Jump": {}, "Quit": {"keys": ["Ctrl+Q"], "deliberate": true}},
+                       "menus": {"Jump": ["Quit"]}})",
+                   "a deliberate input takes no part in menus"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 struct BrokenFileCase {
@@ -321,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadOverrideCase{"quit_made_not_deliberate", R"({"buttons": {"Quit": {"deliberate": false}}})",
                         "unknown key 'deliberate'"},
         BadOverrideCase{"touch_control_missing", R"({"buttons": {"Jump": {"touch": ["nothere"]}}})",
-                        "no touch button 'nothere'"}),
+                        "no touch button 'nothere'"},
+        BadOverrideCase{"menus_are_the_games", R"({"menus": {"Jump": ["Quit"]}})", "menus: the menus' buttons"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(InputBindingsOverride, NoFileNoWarning) {

@@ -419,5 +419,65 @@ TEST(InputDevicesFocus, RecordingOfDeviceInputPlaysBackTheSame) {
   }
 }
 
+// ---- menus ------------------------------------------------------------------------------
+
+// Play keeps jumping and pausing apart; in menus both answer the menus' choose key.
+constexpr const char* kMenuBindings = R"({
+  "buttons": {"Jump": {"keys": ["Z"], "pad": ["A"]}, "Pause": {"keys": ["Return"], "pad": ["Start"]},
+              "Choose": {"keys": ["Return", "Z"], "pad": ["A"]}},
+  "menus": {"Jump": ["Choose"], "Pause": ["Choose"]}})";
+
+// One frame as the windowed loop runs it; `menu`: a menu ran in it and asked for its bindings.
+void frame(DeviceRig& rig, bool menu) {
+  rig.frame();
+  if (menu) rig.input.want_menu_bindings();
+  rig.devices.after_frame(rig.input);
+}
+
+void tap(DeviceRig& rig, SDL_Scancode key) { rig.send(key_event(key, true)).send(key_event(key, false)); }
+
+TEST(InputDevicesMenus, MenuSourcesAnswerOnlyWhileAMenuAsks) {
+  DeviceRig rig(kMenuBindings);
+  tap(rig, SDL_SCANCODE_RETURN);
+  frame(rig, true);  // the Enter that pauses; the menu runs from this frame
+  EXPECT_TRUE(rig.input.button_down("Pause"));
+  EXPECT_FALSE(rig.input.button_down("Jump")) << "in play Enter does not jump";
+
+  tap(rig, SDL_SCANCODE_RETURN);
+  frame(rig, true);
+  EXPECT_TRUE(rig.input.button_down("Pause"));
+  EXPECT_TRUE(rig.input.button_down("Jump")) << "in a menu Enter answers every name";
+  tap(rig, SDL_SCANCODE_Z);
+  frame(rig, false);  // the menu closes in this frame
+  EXPECT_TRUE(rig.input.button_down("Pause")) << "and Z too";
+
+  tap(rig, SDL_SCANCODE_Z);
+  frame(rig, false);
+  EXPECT_TRUE(rig.input.button_down("Jump"));
+  EXPECT_FALSE(rig.input.button_down("Pause")) << "the first jump after the menu does not pause";
+}
+
+TEST(InputDevicesMenus, WhatIsHeldAsAMenuOpensWaitsForItsRelease) {
+  DeviceRig rig(kMenuBindings);
+  rig.devices.connect_pad(3);
+  rig.send(key_event(SDL_SCANCODE_Z, true));
+  rig.devices.pad_button_changed(3, static_cast<int>(GamepadButton::a), true);
+  frame(rig, true);
+  for (int f = 0; f < 3; ++f) {
+    frame(rig, true);
+    EXPECT_FALSE(rig.input.button("Pause")) << "the held jump does not choose, frame " << f;
+  }
+  rig.send(key_event(SDL_SCANCODE_Z, false));
+  frame(rig, true);
+  EXPECT_FALSE(rig.input.button("Pause")) << "pad A still holds it";
+  rig.devices.pad_button_changed(3, static_cast<int>(GamepadButton::a), false);
+  frame(rig, true);
+  EXPECT_FALSE(rig.input.button_up("Pause")) << "what was never pressed is not released";
+  rig.devices.pad_button_changed(3, static_cast<int>(GamepadButton::a), true);
+  frame(rig, true);
+  EXPECT_TRUE(rig.input.button_down("Pause")) << "a new press chooses";
+  EXPECT_TRUE(rig.input.button("Jump"));
+}
+
 }  // namespace
 }  // namespace torvund
