@@ -22,6 +22,7 @@
 #include "tests/support/temp_content.hpp"
 #include "ui/control_story.hpp"
 #include "ui/control_victory_screen.hpp"
+#include "ui/my_effect_typewriter_text.hpp"
 #include "ui/rebind_controls.hpp"
 
 namespace torvund::testing {
@@ -205,6 +206,8 @@ class MenuFixture : public ::testing::Test {
       case Menu::story:
         st().load("story_hills");
         ASSERT_TRUE(frames_until([&] { return st().on<ControlStory>("StoryControl").i == 1; }, 300));
+        // A press on a page still typing shows its whole text; the page turns on one typed out.
+        ASSERT_TRUE(frames_until([&] { return !st().on<myEffectTypewriterText>("storyContainer1").Typing(); }, 1200));
         break;
     }
   }
