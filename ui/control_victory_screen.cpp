@@ -186,7 +186,7 @@ void ControlVictoryScreen::show_labels() {
   show_text(TimeTitle, game_text(e, "victory.souls", *language));
   // The prompt names the key of the device in use rather than a button name a keyboard lacks.
   show_text(PressStartTitle,
-            with_key(game_text(e, "prompt.victory", *language), menu_key(e, "XboxMenu", prompt_device(e))));
+            with_key(game_text(e, "prompt.victory", *language), menu_key(e, "XboxMenu", prompt_device(e), *language)));
 }
 
 }  // namespace torvund

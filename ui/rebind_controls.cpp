@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game_kit/input_prompt.hpp"
 #include "game_kit/sound.hpp"
 #include "game_kit/texts.hpp"
 #include "game_kit/ui_text.hpp"
@@ -128,10 +129,10 @@ void RebindControls::every_frame() {
       message_ = text("controls.rebind.kept");
     } else if (device == 0) {
       const std::string key = in.key_pressed();
-      if (const auto code = key_named(key)) take(static_cast<int>(*code), key_label(KeyChord{*code}));
+      if (const auto code = key_named(key)) take(static_cast<int>(*code), shown_label(key_label(KeyChord{*code})));
     } else {
       const std::string button = in.pad_button_pressed(device);
-      if (const auto code = pad_button_named(button)) take(*code, pad_label(*code));
+      if (const auto code = pad_button_named(button)) take(*code, shown_label(pad_label(*code)));
     }
     message_until_ = e.time().time() + kMessageSeconds;
     show();
@@ -218,6 +219,10 @@ std::string RebindControls::text(std::string_view key) const {
   return game_text(engine(), key, language_of(lang_number).value_or(Language::english));
 }
 
+std::string RebindControls::shown_label(std::string_view label) const {
+  return label_in(engine(), label, language_of(lang_number).value_or(Language::english));
+}
+
 std::string RebindControls::row_name(int row) const {
   std::string name = text("controls.action" + std::to_string(row + 1));
   // Two rows share "Walk, Hang on": the keys tell them apart.
@@ -249,7 +254,7 @@ void RebindControls::show() {
         if (const std::string changed = cell_label(r); !changed.empty()) shown = changed;
       }
       if (mine && r == selected && waiting) shown = "?";
-      cell->text->text = shown;
+      cell->text->text = shown == "?" ? shown : shown_label(shown);
       cell->text->color = mine && r == selected ? kSelected : cell->content_color;
     }
   }
@@ -266,9 +271,9 @@ void RebindControls::show() {
     std::string confirm = keyboard ? "Enter" : "A";
     if (submit && keyboard && !submit->keys.empty()) confirm = key_label(KeyChord{submit->keys.front().key});
     if (submit && !keyboard && !submit->pad.empty()) confirm = pad_label(submit->pad.front());
-    line = replaced(line, "{confirm}", confirm);
+    line = replaced(line, "{confirm}", shown_label(confirm));
     const ButtonBinding* back = b.button("XboxB");
-    line = replaced(line, "{back}", back && !back->pad.empty() ? pad_label(back->pad.front()) : "B");
+    line = replaced(line, "{back}", shown_label(back && !back->pad.empty() ? pad_label(back->pad.front()) : "B"));
   }
   show_text(Prompt, line);
 }

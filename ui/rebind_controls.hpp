@@ -66,6 +66,8 @@ class RebindControls : public Component {
   void store(const Bindings& wanted, const std::string& done);
   void show();
   std::string text(std::string_view key) const;
+  // A key or button label in the screen's language.
+  std::string shown_label(std::string_view label) const;
   std::string row_name(int row) const;
   std::string cell_label(int row) const;
 

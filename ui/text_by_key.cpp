@@ -50,7 +50,7 @@ void TextByKey::every_frame() {
   Text* text = object().get<Text>();
   if (text == nullptr) return;
   named_ = device;
-  text->set_text(with_key(game_text(e, key, *language_), menu_key(e, button, device)));
+  text->set_text(with_key(game_text(e, key, *language_), menu_key(e, button, device, *language_)));
 }
 
 }  // namespace torvund

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game_state/game_settings.hpp"
 #include "platform/input/device_codes.hpp"
 #include "platform/input/input_devices.hpp"
 #include "platform/input/player_bindings.hpp"
@@ -26,9 +27,10 @@ class ControlsRebind : public ::testing::Test {
  protected:
   void SetUp() override { start(); }
   // A start of the game on the controls screen, the player's folder the test's own.
-  void start() {
+  void start(int language = 0) {
     stage_ = std::make_unique<Stage>(TempContent::game_content());
     stage_->engine().set_user_folder(player_.root());
+    write_setting(stage_->engine(), kLanguageSetting, language);
     stage_->load("controls");
     stage_->frames(1);
   }
@@ -131,6 +133,18 @@ TEST_F(ControlsRebind, ThePromptNamesTheKeysOfTheDeviceInUse) {
   const std::string pad = stage_->text_of("RebindPrompt");
   EXPECT_EQ(pad.find("Enter"), std::string::npos) << pad;
   EXPECT_NE(pad.find("A:"), std::string::npos) << pad;
+}
+
+// The keys and buttons are named in the screen's language, the game's legend and a key the
+// player chose alike.
+TEST_F(ControlsRebind, InSpanishTheKeysAreNamedInSpanish) {
+  start(1);
+  EXPECT_EQ(stage_->text_of("Key1"), "Arriba / W");
+  EXPECT_EQ(stage_->text_of("Key5"), "Z / Espacio");
+  EXPECT_EQ(stage_->text_of("Key6"), "V / Esc") << "a key without a Spanish name keeps its own";
+  EXPECT_EQ(stage_->text_of("Pad1"), "Cruceta arriba");
+  EXPECT_EQ(stage_->text_of("Pad3"), "Stick izquierdo");
+  EXPECT_NE(stage_->text_of("RebindPrompt").find("Intro"), std::string::npos) << stage_->text_of("RebindPrompt");
 }
 
 }  // namespace

@@ -229,7 +229,7 @@ TEST(VictoryTally, LabelsByTheStoredLanguage) {
   };
   const Case cases[] = {
       {0, {"QUARTER CLEARED!", "CURRENT SCORE:", "BONUS:", "SOULS:", "Press Enter to continue"}},
-      {1, {"CUADRANTE LIBRE!", "PUNTAJE ACTUAL:", "BONO:", "ALMAS:", "Presiona Enter para continuar"}},
+      {1, {"CUADRANTE LIBRE!", "PUNTAJE ACTUAL:", "BONO:", "ALMAS:", "Presiona Intro para continuar"}},
       {2, {"t", "s", "b", "a", "p"}},
   };
   const char* names[] = {"Titulo", "ScoreTitle", "BonusTitle", "TimeTitle", "Legend_PressButton"};
