@@ -60,11 +60,8 @@ void EnemyMovement4_masactualizado::first_frame() {
   SceneObject& self = object();
   Life = kLife;
   currentSpeed = speed;
-  myBody = self.get<Body>();
   enemy_Anim = self.get<Animator>();
-  myWidth = half_sprite_width(self);
-  flashing = self.get<ParpadeoColor>();
-  varCharacter = find(engine(), known::kControl);
+  find_walker_parts(*this);
   myTrans = &self;
 }
 
@@ -87,13 +84,7 @@ void EnemyMovement4_masactualizado::physics_step() {
     speed *= 2.0f;
   }
   if (Body* body = myBody.get()) walk(*body, self, speed);
-  if (death_due(Life, veces)) {
-    handle_death(self, {.fx = FXEnemy.get(),
-                        .sound = &s_Muerto,
-                        .score = varCharacter.get(),
-                        .points = points,
-                        .leaves = {explodePref, Soul}});
-  }
+  handle_death_once(*this, explodePref, Soul);
 }
 
 void EnemyMovement4_masactualizado::every_frame() {
@@ -118,19 +109,10 @@ void EnemyMovement4_masactualizado::JumpEnemy() {
 }
 
 void EnemyMovement4_masactualizado::hit(bool trigger, SceneObject& other) {
-  const HitTarget target{.protection = DamageTime,
-                         .interval = shotInterval,
-                         .life = &Life,
-                         .points = points,
-                         .score = varCharacter.get(),
-                         .fx = FXEnemy.get(),
-                         .hit_sound = &s_Damage,
-                         .flashing = flashing.get()};
-  const auto turn = [this](HitTurn) { turn_around(object()); };
   if (trigger) {
-    apply_hits(kTriggerHits, other, target, engine(), turn);
+    apply_hits(kTriggerHits, other, enemy_hit_target(*this), engine(), turn_back(object()));
   } else {
-    apply_hits(kContactHits, other, target, engine(), turn);
+    apply_hits(kContactHits, other, enemy_hit_target(*this), engine(), turn_back(object()));
   }
 }
 
