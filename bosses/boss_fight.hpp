@@ -23,12 +23,8 @@ class ControlOST;
 // What the later bosses share with the first: the hero's four magic shots take 1, 2, 3 and 5
 // hit points, each only outside the boss's protection time, and a counted hit uses the shot
 // up, plays the hit sound, pays the boss's points, tints it and starts the protection again.
-inline constexpr std::array kBossMagicHits{
-    HitRow{tags::kPower, true, -1, kPayingHit | kHurt},
-    HitRow{tags::kPower2, true, -2, kPayingHit | kHurt},
-    HitRow{tags::kPower3, true, -3, kPayingHit | kHurt},
-    HitRow{tags::kPower4, true, -5, kPayingHit | kHurt},
-};
+inline constexpr std::array kBossMagicHits =
+    join_rows(kHeroShotHits, std::array{HitRow{tags::kPower4, true, -5, kPayingHit | kHurt}});
 
 // Whether the main camera has left the hero and holds on the arena: the fight is on. No camera,
 // no fight.

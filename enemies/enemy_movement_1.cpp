@@ -16,16 +16,14 @@
 namespace torvund {
 namespace {
 
-constexpr std::array kTriggerHits{
-    HitRow{tags::kPower, true, -1, kPayingHit | kHurt},
-    HitRow{tags::kPower2, true, -2, kPayingHit | kHurt},
-    HitRow{tags::kPower3, true, -3, kPayingHit | kHurt},
+constexpr std::array kOwnTriggerHits{
     HitRow{tags::kPoison, true, -1, kHurt},
     // Not gated: every entry into a deadly trigger costs a hit point.
     HitRow{tags::kLetalDamage, false, -1, kHurt, HitTurn::turn_around},
     HitRow{tags::kSoftDamage, false, 0, 0, HitTurn::turn_around},
     HitRow{tags::kSoftDamage2, false, 0, 0, HitTurn::turn_around},
 };
+constexpr auto kTriggerHits = join_rows(kHeroShotHits, kOwnTriggerHits);
 
 constexpr std::array kContactHits{
     HitRow{tags::kObstaculo, false, 0, 0, HitTurn::turn_around},
