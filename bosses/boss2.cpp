@@ -13,13 +13,8 @@ namespace {
 constexpr int kSplash = 1;
 
 // The magic rows, then water: a splash that opens the protection time and costs nothing.
-constexpr std::array kHits{
-    kBossMagicHits[0],
-    kBossMagicHits[1],
-    kBossMagicHits[2],
-    kBossMagicHits[3],
-    HitRow{.tag = tags::kAgua, .gated = true, .effects = kProtect, .reaction = kSplash},
-};
+constexpr auto kHits = join_rows(
+    kBossMagicHits, std::array{HitRow{.tag = tags::kAgua, .gated = true, .effects = kProtect, .reaction = kSplash}});
 
 }  // namespace
 
