@@ -1,7 +1,6 @@
 #include "bosses/boss1.hpp"
 
-#include <array>
-
+#include "bosses/boss_fight.hpp"
 #include "enemies/enemy_shooting.hpp"
 #include "game_kit/hit_table.hpp"
 #include "game_kit/rewards.hpp"
@@ -13,14 +12,6 @@
 
 namespace torvund {
 namespace {
-
-constexpr unsigned kBossHit = kPayingHit | kHurt;
-constexpr std::array kShotHits{
-    HitRow{tags::kPower, true, -1, kBossHit},
-    HitRow{tags::kPower2, true, -2, kBossHit},
-    HitRow{tags::kPower3, true, -3, kBossHit},
-    HitRow{tags::kPower4, true, -5, kBossHit},
-};
 
 constexpr float kBeforeSound = 0.2f;
 constexpr float kBeforeDeath = 0.2f;
@@ -74,12 +65,9 @@ void Boss1::first_frame() {
   ShooterPoint = self.child(0);
   Player = find_object(engine(), known::kFirstHero);
   scripClamp = find(engine(), known::kMainCamera);
-  MusicScript = find(engine(), known::kMusic);
-  varCharacter = find(engine(), known::kControl);
+  find_fight_parts(*this);
   Boss_Anim = self.get<Animator>();
   rend = self.get<SpriteRenderer>();
-  flashing = self.get<ParpadeoColor>();
-  FXBoss = self.get<AudioSource>();
 }
 
 void Boss1::every_frame() {
@@ -90,18 +78,9 @@ void Boss1::every_frame() {
     return;
   }
   const float now = engine().time().time();
-  if (Life <= 0 && veces) {
-    live = false;
-    start(MuerteBoss());
-    veces = false;
-  }
+  die_once(*this);
   Flip();
-  const ClampCamera* camera = ScripClamp.get();
-  const bool arena_locked = camera != nullptr && !camera->CamHero;
-  if (arena_locked && live && RutinaTime.ready(now)) {
-    Attacks = engine().random().range_int(0, 4);
-    RutinaTime.start(now, shotInterval);
-  }
+  if (arena_locked(ScripClamp.get()) && live) draw_attack(*this, now);
   switch (Attacks) {
     case kAimedShot: FireShoot(); break;
     case kJump: Salto(); break;
@@ -157,15 +136,7 @@ void Boss1::Ataque2() {
 
 void Boss1::trigger_begin(const TriggerContact& c) {
   if (c.other == nullptr) return;
-  const HitTarget target{.protection = DamageTime,
-                         .interval = shotInterval,
-                         .life = &Life,
-                         .points = points,
-                         .score = varCharacter.get(),
-                         .fx = FXBoss.get(),
-                         .hit_sound = &s_Damage,
-                         .flashing = flashing.get()};
-  apply_hits(kShotHits, *c.other, target, engine());
+  apply_hits(kBossMagicHits, *c.other, boss_hit_target(*this), engine());
 }
 
 Sequence Boss1::MuerteBoss() {
@@ -181,12 +152,10 @@ Sequence Boss1::MuerteBoss() {
   if (SpriteRenderer* r = rend.get()) r->color = Color{0.0f, 0.0f, 0.0f, 0.0f};
   engine().instantiate(explodePref, self.position(), self.rotation());
   co_await wait(kBeforePanel);
-  if (ControlOST* music = MusicScript.get()) music->PlayVictoryMusic();
   // A panel outside every canvas is never drawn: without one set, the stage's "Canvas".
   SceneObject* under = canvas.get();
   if (under == nullptr) under = find(engine(), known::kCanvas);
-  engine().instantiate_under(ScreenVictory, under);
-  engine().remove(&self);
+  open_victory(*this, MusicScript.get(), ScreenVictory, under);
 }
 
 void Boss1::set_shake(bool on) {

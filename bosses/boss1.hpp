@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "bosses/boss_life.hpp"
+#include "bosses/boss_parts.hpp"
 #include "effects/parpadeo_color.hpp"
 #include "game_kit/cooldown.hpp"
 #include "game_state/control_general_juego.hpp"
@@ -35,7 +35,7 @@ namespace torvund {
 //
 // The arena is built around world coordinates: jumps land at x in [-5, 2], projectiles start
 // at x in [-6, 6], y = -2. The boss needs "Torvund_player": without it it never acts.
-class Boss1 : public Component, public BossLife {
+class Boss1 : public Component, public BossParts {
  public:
   static constexpr std::string_view kTypeName = "Boss1";
   static constexpr float kJumpMinX = -5.0f;
@@ -47,38 +47,24 @@ class Boss1 : public Component, public BossLife {
 
   enum Attack { kIdle = 0, kAimedShot = 1, kJump = 2, kRain = 3 };
 
-  int Life = 0;
-  int points = 0;
   float shotInterval = 0.5f;
   int Attacks = kIdle;
   Cooldown RutinaTime;
   Cooldown shootTime;
   Cooldown Attack2Time;
-  Cooldown DamageTime;
   bool m_FacingRight = true;
   bool live = true;
-  bool veces = true;
   TemplateRef bulletfire;
   TemplateRef faces_bullet;
   TemplateRef FX;
-  TemplateRef explodePref;
-  TemplateRef ScreenVictory;
-  ObjectRef canvas;
   ObjectRef ShooterPoint;       // the first child, taken on the first frame
   ObjectRef Player;             // "Torvund_player", found on the first frame
-  Ref<ClampCamera> ScripClamp;  // `CamHero` is read; found when created
   Ref<ClampCamera> scripClamp;  // `shake` is written; found on the first frame
-  Ref<ControlOST> MusicScript;  // found on the first frame
-  Ref<ControlGeneralJuego> varCharacter;
-  Ref<Animator> Boss_Anim;  // the own ones, taken on the first frame
+  Ref<Animator> Boss_Anim;      // the own ones, taken on the first frame
   Ref<SpriteRenderer> rend;
-  Ref<ParpadeoColor> flashing;
-  Ref<AudioSource> FXBoss;
   SoundClip s_Shoot;
   SoundClip s_Salto;
   SoundClip s_Ataque_Sp;
-  SoundClip s_Damage;
-  SoundClip s_Muerto;
 
   static void describe(FieldList<Boss1>& f);
 
@@ -86,8 +72,6 @@ class Boss1 : public Component, public BossLife {
   void first_frame() override;
   void every_frame() override;
   void trigger_begin(const TriggerContact& c) override;
-
-  int boss_life() const override { return Life; }
 
   void FireShoot();
   void Salto();

@@ -3,8 +3,6 @@
 #include <array>
 
 #include "bosses/boss_fight.hpp"
-#include "game_kit/rewards.hpp"
-#include "game_kit/sound.hpp"
 #include "game_kit/spawn.hpp"
 #include "game_kit/well_known.hpp"
 #include "platform/runtime/engine.hpp"
@@ -15,13 +13,8 @@ namespace {
 constexpr int kSplash = 1;
 
 // The magic rows, then water: a splash that opens the protection time and costs nothing.
-constexpr std::array kHits{
-    kBossMagicHits[0],
-    kBossMagicHits[1],
-    kBossMagicHits[2],
-    kBossMagicHits[3],
-    HitRow{.tag = tags::kAgua, .gated = true, .effects = kProtect, .reaction = kSplash},
-};
+constexpr auto kHits = join_rows(
+    kBossMagicHits, std::array{HitRow{.tag = tags::kAgua, .gated = true, .effects = kProtect, .reaction = kSplash}});
 
 }  // namespace
 
@@ -70,33 +63,17 @@ void Boss2::first_frame() {
   SceneObject& self = object();
   ShooterPoint = self.child(0);
   Player = find(engine(), known::kFirstHero);
-  MusicScript = find(engine(), known::kMusic);
-  varCharacter = find(engine(), known::kControl);
+  find_fight_parts(*this);
   if (!canvas) canvas = find(engine(), known::kCanvas);
   Boss_Anim = self.get<Animator>();
   rend = self.get<SpriteRenderer>();
-  flashing = self.get<ParpadeoColor>();
-  FXBoss = self.get<AudioSource>();
 }
 
 void Boss2::every_frame() {
-  if (Life <= 0 && veces) {
-    live = false;
-    start(MuerteBoss());
-    veces = false;
-  }
+  die_once(*this);
   if (SceneObject* hero = Player.get()) face_hero(object(), hero->position().x, m_FacingRight);
   const float now = engine().time().time();
-  if (arena_locked(ScripClamp.get()) && live) {
-    if (!activo) {
-      if (Animator* anim = Boss_Anim.get()) anim->set_bool("activo", true);
-      activo = true;
-    }
-    if (RutinaTime.ready(now)) {
-      Attacks = engine().random().range_int(0, 4);
-      RutinaTime.start(now, shotInterval);
-    }
-  }
+  if (arena_locked(ScripClamp.get()) && live) wake_and_draw_attack(*this, now);
   run_attack();
 }
 
@@ -125,29 +102,11 @@ void Boss2::run_attack() {
 
 void Boss2::trigger_begin(const TriggerContact& c) {
   if (c.other == nullptr) return;
-  const HitTarget target{.protection = DamageTime,
-                         .interval = shotInterval,
-                         .life = &Life,
-                         .points = points,
-                         .score = varCharacter.get(),
-                         .fx = FXBoss.get(),
-                         .hit_sound = &s_Damage,
-                         .flashing = flashing.get()};
-  apply_hits(kHits, *c.other, target, engine(), {}, [this](int reaction, SceneObject&) {
+  apply_hits(kHits, *c.other, boss_hit_target(*this), engine(), {}, [this](int reaction, SceneObject&) {
     if (reaction == kSplash) engine().instantiate(splash, object().position(), object().rotation());
   });
 }
 
-Sequence Boss2::MuerteBoss() {
-  co_await wait(0.2f);
-  play_once(FXBoss, s_Muerto);
-  Attacks = 0;
-  co_await wait(1.0f);
-  if (SpriteRenderer* sprite = rend.get()) sprite->color = {0, 0, 0, 0};
-  pay_points(varCharacter.get(), points);
-  engine().instantiate(explodePref, object().position(), object().rotation());
-  co_await wait(1.0f);
-  open_victory(*this, MusicScript.get(), ScreenVictory, canvas.get());
-}
+Sequence Boss2::MuerteBoss() { return fade_out_death(*this); }
 
 }  // namespace torvund

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "bosses/boss_life.hpp"
+#include "bosses/boss_parts.hpp"
 #include "effects/parpadeo_color.hpp"
 #include "game_kit/cooldown.hpp"
 #include "game_state/control_general_juego.hpp"
@@ -27,42 +27,27 @@ namespace torvund {
 // 2, 3 and 5 hit points outside the protection time; water it enters splashes and opens the
 // same protection. At no hit points MuerteBoss runs once: the death sound, the boss gone dark,
 // its last points and the explosion, then the victory music and panel 2.2 s after the blow.
-class Boss2 : public Component, public BossLife {
+class Boss2 : public Component, public BossParts {
  public:
   static constexpr std::string_view kTypeName = "Boss2";
 
-  int Life = 0;
-  int points = 0;
   float shotInterval = 0.5f;
   int Attacks = 0;
   Cooldown RutinaTime;
   Cooldown shootTime;
   Cooldown Attack2Time;
-  Cooldown DamageTime;
   bool m_FacingRight = true;
   bool live = true;
-  bool veces = true;
   bool activo = false;
   TemplateRef Hat_bullet;
   TemplateRef wave_bullet;
   TemplateRef splash;
-  TemplateRef explodePref;
-  TemplateRef ScreenVictory;
-  ObjectRef canvas;  // "Canvas" when content leaves it unset
   ObjectRef ShooterPoint;
   ObjectRef Player;
-  Ref<ClampCamera> ScripClamp;
-  Ref<ControlOST> MusicScript;
-  Ref<ControlGeneralJuego> varCharacter;
   Ref<Animator> Boss_Anim;
   Ref<SpriteRenderer> rend;
-  Ref<ParpadeoColor> flashing;
-  Ref<AudioSource> FXBoss;
-  SoundClip s_Damage;
-  SoundClip s_Muerto;
 
   static void describe(FieldList<Boss2>& f);
-  int boss_life() const override { return Life; }
   Boss2();
 
   void created() override;

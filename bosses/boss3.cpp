@@ -1,8 +1,6 @@
 #include "bosses/boss3.hpp"
 
 #include "bosses/boss_fight.hpp"
-#include "game_kit/rewards.hpp"
-#include "game_kit/sound.hpp"
 #include "game_kit/well_known.hpp"
 #include "platform/content/object_desc.hpp"
 #include "platform/physics/body.hpp"
@@ -56,32 +54,16 @@ void Boss3::first_frame() {
   ShooterPoint = self.child(0);
   ShooterPoint2 = self.child(1);
   ShooterPoint3 = self.child(2);
-  MusicScript = find(engine(), known::kMusic);
-  varCharacter = find(engine(), known::kControl);
+  find_fight_parts(*this);
   if (!canvas) canvas = find(engine(), known::kCanvas);
   Boss_Anim = self.get<Animator>();
   rend = self.get<SpriteRenderer>();
-  flashing = self.get<ParpadeoColor>();
-  FXBoss = self.get<AudioSource>();
 }
 
 void Boss3::every_frame() {
-  if (Life <= 0 && veces) {
-    live = false;
-    start(MuerteBoss());
-    veces = false;
-  }
+  die_once(*this);
   const float now = engine().time().time();
-  if (arena_locked(ScripClamp.get()) && live) {
-    if (!activo) {
-      if (Animator* anim = Boss_Anim.get()) anim->set_bool("activo", true);
-      activo = true;
-    }
-    if (RutinaTime.ready(now)) {
-      Attacks = engine().random().range_int(0, 4);
-      RutinaTime.start(now, shotInterval);
-    }
-  }
+  if (arena_locked(ScripClamp.get()) && live) wake_and_draw_attack(*this, now);
   if (Attacks == 1 || Attacks == 3) spread(now);
   if (Attacks == 2) knife_ring(now);
 }
@@ -123,27 +105,9 @@ void Boss3::knife_ring(float now) {
 
 void Boss3::trigger_begin(const TriggerContact& c) {
   if (c.other == nullptr) return;
-  const HitTarget target{.protection = DamageTime,
-                         .interval = shotInterval,
-                         .life = &Life,
-                         .points = points,
-                         .score = varCharacter.get(),
-                         .fx = FXBoss.get(),
-                         .hit_sound = &s_Damage,
-                         .flashing = flashing.get()};
-  apply_hits(kBossMagicHits, *c.other, target, engine());
+  apply_hits(kBossMagicHits, *c.other, boss_hit_target(*this), engine());
 }
 
-Sequence Boss3::MuerteBoss() {
-  co_await wait(0.2f);
-  play_once(FXBoss, s_Muerto);
-  Attacks = 0;
-  co_await wait(1.0f);
-  if (SpriteRenderer* sprite = rend.get()) sprite->color = {0, 0, 0, 0};
-  pay_points(varCharacter.get(), points);
-  engine().instantiate(explodePref, object().position(), object().rotation());
-  co_await wait(1.0f);
-  open_victory(*this, MusicScript.get(), ScreenVictory, canvas.get());
-}
+Sequence Boss3::MuerteBoss() { return fade_out_death(*this); }
 
 }  // namespace torvund

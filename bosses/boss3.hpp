@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "bosses/boss_life.hpp"
+#include "bosses/boss_parts.hpp"
 #include "effects/parpadeo_color.hpp"
 #include "game_kit/cooldown.hpp"
 #include "game_state/control_general_juego.hpp"
@@ -26,45 +26,30 @@ namespace torvund {
 // `ShooterPoint4`, every ring mirrored against the one before, 0 rest. Each attack acts at most
 // once per interval. The hero's shots take 1, 2, 3 and 5 hit points, at most once every 2 s.
 // Its death is the second boss's: dark, points, explosion, victory panel 2.2 s after the blow.
-class Boss3 : public Component, public BossLife {
+class Boss3 : public Component, public BossParts {
  public:
   static constexpr std::string_view kTypeName = "Boss3";
   // The spread's first bullet is pushed by this much of the boss's right axis per second of
   // frame; its motion after that is the bullet template's own.
   static constexpr float kSpreadPush = 5.0f;
 
-  int Life = 0;
-  int points = 0;
   float shotInterval = 2.0f;
   int Attacks = 0;
   Cooldown RutinaTime;
   Cooldown Attack2Time;
   Cooldown Rutina2Time;
-  Cooldown DamageTime;
   bool live = true;
-  bool veces = true;
   bool activo = false;
   TemplateRef bullet;
   TemplateRef KnifeCircle;
-  TemplateRef explodePref;
-  TemplateRef ScreenVictory;
-  ObjectRef canvas;  // "Canvas" when content leaves it unset
   ObjectRef ShooterPoint;
   ObjectRef ShooterPoint2;
   ObjectRef ShooterPoint3;
   ObjectRef ShooterPoint4;
-  Ref<ClampCamera> ScripClamp;
-  Ref<ControlOST> MusicScript;
-  Ref<ControlGeneralJuego> varCharacter;
   Ref<Animator> Boss_Anim;
   Ref<SpriteRenderer> rend;
-  Ref<ParpadeoColor> flashing;
-  Ref<AudioSource> FXBoss;
-  SoundClip s_Damage;
-  SoundClip s_Muerto;
 
   static void describe(FieldList<Boss3>& f);
-  int boss_life() const override { return Life; }
   Boss3();
 
   void created() override;

@@ -58,6 +58,7 @@ void Boss4::describe(FieldList<Boss4>& f) {
 }
 
 Boss4::Boss4() {
+  Life = 20;  // the whole bar, for an arena whose content leaves it unset
   define_operation("RayBeam", [this] { RayBeam(); });
   define_operation("mVeces", [this] { mVeces(); });
   define_operation("Quake", [this] { start(Quake()); });
@@ -80,11 +81,8 @@ void Boss4::first_frame() {
   R_body = self.get<SpriteRenderer>();
   ICol = box_of(I_hand);
   Dcol = box_of(D_hand);
-  MusicScript = find(engine(), known::kMusic);
-  varCharacter = find(engine(), known::kControl);
+  find_fight_parts(*this);
   if (!canvas) canvas = find(engine(), known::kCanvas);
-  flashing = self.get<ParpadeoColor>();
-  FXBoss = self.get<AudioSource>();
   AniBoss = self.get<Animator>();
   ColorNumb = 0.0f;
   paint(0.0f);
@@ -92,11 +90,7 @@ void Boss4::first_frame() {
 }
 
 void Boss4::every_frame() {
-  if (Life <= 0 && veces) {
-    live = false;
-    start(MuerteBoss());
-    veces = false;
-  }
+  die_once(*this);
   const float now = engine().time().time();
   if (arena_locked(ScripClamp.get()) && live) {
     // Float steps of 0.1 reach 1.0000001 on the tenth, so ten steps it takes.
@@ -169,15 +163,7 @@ Sequence Boss4::Quake() {
 
 void Boss4::trigger_begin(const TriggerContact& c) {
   if (c.other == nullptr) return;
-  const HitTarget target{.protection = DamageTime,
-                         .interval = shotInterval,
-                         .life = &Life,
-                         .points = points,
-                         .score = varCharacter.get(),
-                         .fx = FXBoss.get(),
-                         .hit_sound = &s_Damage,
-                         .flashing = flashing.get()};
-  apply_hits(kBossMagicHits, *c.other, target, engine());
+  apply_hits(kBossMagicHits, *c.other, boss_hit_target(*this), engine());
 }
 
 Sequence Boss4::MuerteBoss() {

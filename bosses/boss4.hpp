@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "bosses/boss_life.hpp"
+#include "bosses/boss_parts.hpp"
 #include "effects/parpadeo_color.hpp"
 #include "game_kit/cooldown.hpp"
 #include "game_state/control_general_juego.hpp"
@@ -28,7 +28,7 @@ namespace torvund {
 // falling rocks) at the frames content chose. Its body takes the hero's shots like the first
 // boss; IndividualDamageBoss4 makes further parts hittable. At no hit points MuerteBoss runs
 // once, beside up to ten bursts of three explosions, and the victory panel opens 3.4 s later.
-class Boss4 : public Component, public BossLife {
+class Boss4 : public Component, public BossParts {
  public:
   static constexpr std::string_view kTypeName = "Boss4";
   static constexpr float kBrightenStep = 0.1f;
@@ -36,20 +36,13 @@ class Boss4 : public Component, public BossLife {
   static constexpr int kRocks = 4;
   static constexpr float kRockHeight = 4.5f;
 
-  int Life = 20;
   bool live = true;
-  bool veces = true;
   float ColorNumb = 0.0f;
   float shotInterval = 0.5f;
   Cooldown shootTime;
-  Cooldown DamageTime;
   float nTime = static_cast<float>(kBursts);
-  int points = 0;
   TemplateRef ray_Beam;
   TemplateRef Rocks;
-  TemplateRef explodePref;
-  TemplateRef ScreenVictory;
-  ObjectRef canvas;  // "Canvas" when content leaves it unset
   ObjectRef C_Eye;
   ObjectRef I_hand;
   ObjectRef D_hand;
@@ -59,18 +52,10 @@ class Boss4 : public Component, public BossLife {
   Ref<SpriteRenderer> R_body;
   Ref<BoxCollider> ICol;
   Ref<BoxCollider> Dcol;
-  Ref<ClampCamera> ScripClamp;
-  Ref<ControlOST> MusicScript;
-  Ref<ControlGeneralJuego> varCharacter;
-  Ref<ParpadeoColor> flashing;
-  Ref<AudioSource> FXBoss;
   Ref<Animator> AniBoss;
   SoundClip s_Ataque_Sp;
-  SoundClip s_Damage;
-  SoundClip s_Muerto;
 
   static void describe(FieldList<Boss4>& f);
-  int boss_life() const override { return Life; }
   Boss4();
 
   void created() override;

@@ -7,6 +7,7 @@
 //   hit_table       hit rows by tag, run by apply_hits (game_kit)
 //   enemy_death     death handled once with its rewards, the game-over and the fall removals
 //   enemy_shooting  fire_bullet and face_toward
+//   walker          the kinds' shared hit target, first-frame parts, death once and patrol turns
 //   rewards         points, the kill counter (game_kit)
 //   well_known, tags, cooldown, sound, spawn, frame_steps (game_kit)
 
@@ -15,6 +16,7 @@
 #include "enemies/enemy_shooting.hpp"
 #include "enemies/enemy_turn.hpp"
 #include "enemies/enemy_walk.hpp"
+#include "enemies/walker.hpp"
 #include "game_kit/cooldown.hpp"
 #include "game_kit/frame_steps.hpp"
 #include "game_kit/hit_table.hpp"

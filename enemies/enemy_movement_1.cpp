@@ -6,6 +6,7 @@
 #include "enemies/enemy_probe.hpp"
 #include "enemies/enemy_turn.hpp"
 #include "enemies/enemy_walk.hpp"
+#include "enemies/walker.hpp"
 #include "game_kit/hit_table.hpp"
 #include "game_kit/tags.hpp"
 #include "game_kit/well_known.hpp"
@@ -15,16 +16,14 @@
 namespace torvund {
 namespace {
 
-constexpr std::array kTriggerHits{
-    HitRow{tags::kPower, true, -1, kPayingHit | kHurt},
-    HitRow{tags::kPower2, true, -2, kPayingHit | kHurt},
-    HitRow{tags::kPower3, true, -3, kPayingHit | kHurt},
+constexpr std::array kOwnTriggerHits{
     HitRow{tags::kPoison, true, -1, kHurt},
     // Not gated: every entry into a deadly trigger costs a hit point.
     HitRow{tags::kLetalDamage, false, -1, kHurt, HitTurn::turn_around},
     HitRow{tags::kSoftDamage, false, 0, 0, HitTurn::turn_around},
     HitRow{tags::kSoftDamage2, false, 0, 0, HitTurn::turn_around},
 };
+constexpr auto kTriggerHits = join_rows(kHeroShotHits, kOwnTriggerHits);
 
 constexpr std::array kContactHits{
     HitRow{tags::kObstaculo, false, 0, 0, HitTurn::turn_around},
@@ -71,11 +70,8 @@ EnemyMovement1::EnemyMovement1() {
 void EnemyMovement1::first_frame() {
   SceneObject& self = object();
   Life = kLife;
-  myBody = self.get<Body>();
   enemy_Anim = self.get<Animator>();
-  myWidth = half_sprite_width(self);
-  flashing = self.get<ParpadeoColor>();
-  varCharacter = find(engine(), known::kControl);
+  find_walker_parts(*this);
   direction = {-1.0f, 0.0f};
 }
 
@@ -95,13 +91,7 @@ void EnemyMovement1::physics_step() {
     speed = kWalkSpeed;
   }
   if (Body* body = myBody.get()) walk(*body, self, speed);
-  if (death_due(Life, veces)) {
-    handle_death(self, {.fx = FXEnemy.get(),
-                        .sound = &s_Muerto,
-                        .score = varCharacter.get(),
-                        .points = points,
-                        .leaves = {explodePref, Soul}});
-  }
+  handle_death_once(*this, explodePref, Soul);
 }
 
 void EnemyMovement1::every_frame() {
@@ -124,22 +114,14 @@ void EnemyMovement1::JumpEnemy() {
 }
 
 void EnemyMovement1::hit(bool trigger, SceneObject& other) {
-  const HitTarget target{.protection = DamageTime,
-                         .interval = shotInterval,
-                         .life = &Life,
-                         .points = points,
-                         .score = varCharacter.get(),
-                         .fx = FXEnemy.get(),
-                         .hit_sound = &s_Damage,
-                         .flashing = flashing.get()};
   const auto turn = [this](HitTurn t) {
     if (t == HitTurn::turn_around) turn_around(object());
     if (t == HitTurn::turn_with_facing_flip) RotateEnemy();
   };
   if (trigger) {
-    apply_hits(kTriggerHits, other, target, engine(), turn);
+    apply_hits(kTriggerHits, other, enemy_hit_target(*this), engine(), turn);
   } else {
-    apply_hits(kContactHits, other, target, engine(), turn);
+    apply_hits(kContactHits, other, enemy_hit_target(*this), engine(), turn);
   }
 }
 

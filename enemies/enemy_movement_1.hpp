@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "effects/parpadeo_color.hpp"
+#include "enemies/walker_parts.hpp"
 #include "game_kit/cooldown.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "platform/animation/animator.hpp"
@@ -27,7 +28,7 @@ namespace torvund {
 // (something ahead: the log line "Golpeas Algo"; a clear path: "Attack" off and `speed` 3),
 // walk, and the death handling once. Every frame: removed in smoke when the game-over menu is
 // open, without paying or counting.
-class EnemyMovement1 : public Component {
+class EnemyMovement1 : public Component, public WalkerParts {
  public:
   static constexpr std::string_view kTypeName = "EnemyMovement1";
   static constexpr int kLife = 3;
@@ -36,25 +37,13 @@ class EnemyMovement1 : public Component {
   int Life = kLife;
   int points = 0;
   float speed = 0.0f;
-  float shotInterval = 0.5f;
-  Cooldown DamageTime;
-  int veces = 1;
-  float myWidth = 0.0f;
-  LayerMask enemyMask;
   Vec2 lineCastPos{};
   Vec2 direction{-1.0f, 0.0f};
   float JumpSpeed = 2.0f;
-  TemplateRef explodePref;
   TemplateRef Soul;
   TemplateRef explode_smoke;
-  Ref<AudioSource> FXEnemy;
-  SoundClip s_Damage;
   SoundClip s_Muerto;
-  Ref<Animator> enemy_Anim;  // the own ones below are taken on the first frame
-  Ref<Body> myBody;
-  ObjectRef myTrans;
-  Ref<ParpadeoColor> flashing;
-  Ref<ControlGeneralJuego> varCharacter;
+  Ref<Animator> enemy_Anim;  // taken on the first frame
 
   static void describe(FieldList<EnemyMovement1>& f);
   EnemyMovement1();

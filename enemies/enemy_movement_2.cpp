@@ -9,15 +9,13 @@ namespace {
 
 // "LetalDamage" is gated on entering a trigger and not on a solid contact, the other way round
 // from the ground enemy.
-constexpr std::array kTriggerHits{
-    HitRow{tags::kPower, true, -1, kPayingHit | kHurt},
-    HitRow{tags::kPower2, true, -2, kPayingHit | kHurt},
-    HitRow{tags::kPower3, true, -3, kPayingHit | kHurt},
+constexpr std::array kOwnTriggerHits{
     HitRow{tags::kPoison, true, -1, kHurt},
     HitRow{tags::kLetalDamage, true, -1, kHurt, HitTurn::turn_around},
     HitRow{tags::kSoftDamage, false, 0, 0, HitTurn::turn_around},
     HitRow{tags::kSoftDamage2, false, 0, 0, HitTurn::turn_around},
 };
+constexpr auto kTriggerHits = join_rows(kHeroShotHits, kOwnTriggerHits);
 
 constexpr std::array kContactHits{
     HitRow{tags::kObstaculo, false, 0, 0, HitTurn::turn_around},
@@ -52,29 +50,15 @@ void EnemyMovement2::describe(FieldList<EnemyMovement2>& f) {
 
 void EnemyMovement2::first_frame() {
   SceneObject& self = object();
-  myBody = self.get<Body>();
-  myWidth = half_sprite_width(self);
-  flashing = self.get<ParpadeoColor>();
-  varCharacter = find(engine(), known::kControl);
+  find_walker_parts(*this);
   myTrans = &self;
 }
 
 void EnemyMovement2::physics_step() {
   SceneObject& self = object();
-  const PhysicsWorld& physics = engine().physics();
-  const Vec2 p = world_probe_point(self, myWidth);
-  const bool grounded = ground_probe(physics, p, enemyMask);
-  if (!grounded) turn_around(self);
-  const std::optional<RayHit> wall = wall_probe(physics, p, enemyMask);
-  if (wall && grounded && wall->object != nullptr && wall->object->compare_tag(tags::kSuelo)) turn_around(self);
+  patrol_turns(self, engine().physics(), myWidth, enemyMask);
   if (Body* body = myBody.get()) walk(*body, self, speed);
-  if (death_due(Life, veces)) {
-    handle_death(self, {.fx = FXEnemy.get(),
-                        .sound = &s_Muerto,
-                        .score = varCharacter.get(),
-                        .points = points,
-                        .leaves = {explodePref, Soul}});
-  }
+  handle_death_once(*this, explodePref, Soul);
 }
 
 void EnemyMovement2::every_frame() {
@@ -83,28 +67,11 @@ void EnemyMovement2::every_frame() {
 }
 
 void EnemyMovement2::trigger_begin(const TriggerContact& c) {
-  if (c.other != nullptr) hit(true, *c.other);
+  if (c.other != nullptr) apply_hits(kTriggerHits, *c.other, enemy_hit_target(*this), engine(), turn_back(object()));
 }
 
 void EnemyMovement2::contact_begin(const Contact& c) {
-  if (c.other != nullptr) hit(false, *c.other);
-}
-
-void EnemyMovement2::hit(bool trigger, SceneObject& other) {
-  const HitTarget target{.protection = DamageTime,
-                         .interval = shotInterval,
-                         .life = &Life,
-                         .points = points,
-                         .score = varCharacter.get(),
-                         .fx = FXEnemy.get(),
-                         .hit_sound = &s_Damage,
-                         .flashing = flashing.get()};
-  const auto turn = [this](HitTurn) { turn_around(object()); };
-  if (trigger) {
-    apply_hits(kTriggerHits, other, target, engine(), turn);
-  } else {
-    apply_hits(kContactHits, other, target, engine(), turn);
-  }
+  if (c.other != nullptr) apply_hits(kContactHits, *c.other, enemy_hit_target(*this), engine(), turn_back(object()));
 }
 
 }  // namespace torvund

@@ -55,11 +55,8 @@ EnemyMovement4::EnemyMovement4() {
 void EnemyMovement4::first_frame() {
   SceneObject& self = object();
   Life = kLife;
-  myBody = self.get<Body>();
   enemy_Anim = self.get<Animator>();
-  myWidth = half_sprite_width(self);
-  flashing = self.get<ParpadeoColor>();
-  varCharacter = find(engine(), known::kControl);
+  find_walker_parts(*this);
   myTrans = &self;
 }
 
@@ -80,13 +77,7 @@ void EnemyMovement4::physics_step() {
   if (Animator* anim = enemy_Anim.get()) anim->set_bool("Jump", !grounded);
   isGroundedPub = grounded;
   if (Body* body = myBody.get()) walk(*body, self, speed);
-  if (death_due(Life, veces)) {
-    handle_death(self, {.fx = FXEnemy.get(),
-                        .sound = &s_Muerto,
-                        .score = varCharacter.get(),
-                        .points = points,
-                        .leaves = {explodePref}});
-  }
+  handle_death_once(*this, explodePref);
 }
 
 void EnemyMovement4::every_frame() {
@@ -110,18 +101,10 @@ void EnemyMovement4::JumpEnemy() {
 }
 
 void EnemyMovement4::hit(bool trigger, SceneObject& other) {
-  const HitTarget target{.protection = DamageTime,
-                         .interval = shotInterval,
-                         .life = &Life,
-                         .points = points,
-                         .score = varCharacter.get(),
-                         .fx = FXEnemy.get(),
-                         .hit_sound = &s_Damage,
-                         .flashing = flashing.get()};
   if (trigger) {
-    apply_hits(kTriggerHits, other, target, engine());
+    apply_hits(kTriggerHits, other, enemy_hit_target(*this), engine());
   } else {
-    apply_hits(kContactHits, other, target, engine(), [this](HitTurn) { giro_tope(); });
+    apply_hits(kContactHits, other, enemy_hit_target(*this), engine(), [this](HitTurn) { giro_tope(); });
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "effects/parpadeo_color.hpp"
+#include "enemies/walker_parts.hpp"
 #include "game_kit/cooldown.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "platform/animation/animator.hpp"
@@ -21,7 +22,7 @@ namespace torvund {
 // (EnemyCouterImpact) turns it through giro_tope. The hero's shots hurt it without paying;
 // only "Power4" pays. It dies without a soul, and goes at once when it falls out of the level
 // or the game-over menu opens.
-class EnemyMovement4 : public Component {
+class EnemyMovement4 : public Component, public WalkerParts {
  public:
   static constexpr std::string_view kTypeName = "EnemyMovement4";
   static constexpr int kLife = 3;
@@ -29,23 +30,11 @@ class EnemyMovement4 : public Component {
   int Life = kLife;
   int points = 0;
   float speed = 0.0f;
-  float shotInterval = 0.5f;
-  Cooldown DamageTime;
-  int veces = 1;
-  float myWidth = 0.0f;
-  LayerMask enemyMask;
   float JumpSpeed = 2.0f;
   bool JumpTime = false;
   bool isGroundedPub = false;
-  TemplateRef explodePref;
-  Ref<AudioSource> FXEnemy;
-  SoundClip s_Damage;
   SoundClip s_Muerto;
   Ref<Animator> enemy_Anim;  // the own ones, taken on the first frame
-  Ref<Body> myBody;
-  ObjectRef myTrans;
-  Ref<ParpadeoColor> flashing;
-  Ref<ControlGeneralJuego> varCharacter;
 
   static void describe(FieldList<EnemyMovement4>& f);
   EnemyMovement4();

@@ -7,13 +7,11 @@
 namespace torvund {
 namespace {
 
-constexpr std::array kTriggerHits{
-    HitRow{tags::kPower, true, -1, kPayingHit | kHurt},
-    HitRow{tags::kPower2, true, -2, kPayingHit | kHurt},
-    HitRow{tags::kPower3, true, -3, kPayingHit | kHurt},
+constexpr std::array kOwnTriggerHits{
     // Poison tints and turns it, and starts its protection, but costs nothing.
     HitRow{tags::kPoison, false, 0, kHurt, HitTurn::turn_around},
 };
+constexpr auto kTriggerHits = join_rows(kHeroShotHits, kOwnTriggerHits);
 
 constexpr std::array kContactHits{
     HitRow{tags::kObstaculo, false, 0, 0, HitTurn::turn_around},
@@ -60,11 +58,8 @@ void EnemyMovement4_masactualizado::first_frame() {
   SceneObject& self = object();
   Life = kLife;
   currentSpeed = speed;
-  myBody = self.get<Body>();
   enemy_Anim = self.get<Animator>();
-  myWidth = half_sprite_width(self);
-  flashing = self.get<ParpadeoColor>();
-  varCharacter = find(engine(), known::kControl);
+  find_walker_parts(*this);
   myTrans = &self;
 }
 
@@ -87,13 +82,7 @@ void EnemyMovement4_masactualizado::physics_step() {
     speed *= 2.0f;
   }
   if (Body* body = myBody.get()) walk(*body, self, speed);
-  if (death_due(Life, veces)) {
-    handle_death(self, {.fx = FXEnemy.get(),
-                        .sound = &s_Muerto,
-                        .score = varCharacter.get(),
-                        .points = points,
-                        .leaves = {explodePref, Soul}});
-  }
+  handle_death_once(*this, explodePref, Soul);
 }
 
 void EnemyMovement4_masactualizado::every_frame() {
@@ -118,19 +107,10 @@ void EnemyMovement4_masactualizado::JumpEnemy() {
 }
 
 void EnemyMovement4_masactualizado::hit(bool trigger, SceneObject& other) {
-  const HitTarget target{.protection = DamageTime,
-                         .interval = shotInterval,
-                         .life = &Life,
-                         .points = points,
-                         .score = varCharacter.get(),
-                         .fx = FXEnemy.get(),
-                         .hit_sound = &s_Damage,
-                         .flashing = flashing.get()};
-  const auto turn = [this](HitTurn) { turn_around(object()); };
   if (trigger) {
-    apply_hits(kTriggerHits, other, target, engine(), turn);
+    apply_hits(kTriggerHits, other, enemy_hit_target(*this), engine(), turn_back(object()));
   } else {
-    apply_hits(kContactHits, other, target, engine(), turn);
+    apply_hits(kContactHits, other, enemy_hit_target(*this), engine(), turn_back(object()));
   }
 }
 

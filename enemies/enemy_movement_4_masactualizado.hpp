@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "effects/parpadeo_color.hpp"
+#include "enemies/walker_parts.hpp"
 #include "game_kit/cooldown.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "platform/animation/animator.hpp"
@@ -21,7 +22,9 @@ namespace torvund {
 // ground and again in the air. The hero's shots pay; "Power4" does nothing to it; poison turns
 // it without hurting. It dies leaving a soul, vanishes in smoke at game over, and goes at once
 // when it falls out of the level.
-class EnemyMovement4_masactualizado : public Component {  // NOLINT(readability-identifier-naming): the document's name
+class EnemyMovement4_masactualizado
+    : public Component,
+      public WalkerParts {  // NOLINT(readability-identifier-naming): the document's name
  public:
   static constexpr std::string_view kTypeName = "EnemyMovement4_masactualizado";
   static constexpr int kLife = 3;
@@ -30,25 +33,13 @@ class EnemyMovement4_masactualizado : public Component {  // NOLINT(readability-
   int points = 0;
   float speed = 0.0f;
   float currentSpeed = 0.0f;  // content's speed, copied on the first frame
-  float shotInterval = 0.5f;
-  Cooldown DamageTime;
-  int veces = 1;
-  float myWidth = 0.0f;
-  LayerMask enemyMask;
   float JumpSpeed = 2.0f;
   bool JumpTime = false;
   bool hit_floor = false;
-  TemplateRef explodePref;
   TemplateRef Soul;
   TemplateRef explode_smoke;
-  Ref<AudioSource> FXEnemy;
-  SoundClip s_Damage;
   SoundClip s_Muerto;
   Ref<Animator> enemy_Anim;  // the own ones, taken on the first frame
-  Ref<Body> myBody;
-  ObjectRef myTrans;
-  Ref<ParpadeoColor> flashing;
-  Ref<ControlGeneralJuego> varCharacter;
 
   static void describe(FieldList<EnemyMovement4_masactualizado>& f);
   EnemyMovement4_masactualizado();

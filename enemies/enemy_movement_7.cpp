@@ -7,11 +7,7 @@
 namespace torvund {
 namespace {
 
-constexpr std::array kTriggerHits{
-    HitRow{tags::kPower, true, -1, kPayingHit | kHurt},
-    HitRow{tags::kPower2, true, -2, kPayingHit | kHurt},
-    HitRow{tags::kPower3, true, -3, kPayingHit | kHurt},
-};
+constexpr const auto& kTriggerHits = kHeroShotHits;
 
 constexpr std::array kContactHits{
     HitRow{tags::kObstaculo, false, 0, 0, HitTurn::turn_around},
@@ -52,24 +48,16 @@ void EnemyMovement7::describe(FieldList<EnemyMovement7>& f) {
 void EnemyMovement7::first_frame() {
   SceneObject& self = object();
   Life = kLife;
-  myBody = self.get<Body>();
   enemy_Anim = self.get<Animator>();
-  myWidth = half_sprite_width(self);
-  flashing = self.get<ParpadeoColor>();
-  varCharacter = find(engine(), known::kControl);
+  find_walker_parts(*this);
   myTrans = &self;
   AniSpeed = kWalkAniSpeed;
 }
 
 void EnemyMovement7::physics_step() {
   SceneObject& self = object();
-  const PhysicsWorld& physics = engine().physics();
   // Frozen or not, it keeps probing and turning; frozen, its speed is 0.
-  const Vec2 p = world_probe_point(self, myWidth);
-  const bool grounded = ground_probe(physics, p, enemyMask);
-  if (!grounded) turn_around(self);
-  const std::optional<RayHit> wall = wall_probe(physics, p, enemyMask);
-  if (wall && grounded && wall->object != nullptr && wall->object->compare_tag(tags::kSuelo)) turn_around(self);
+  patrol_turns(self, engine().physics(), myWidth, enemyMask);
   if (Body* body = myBody.get()) walk(*body, self, speed);
 
   if (Life > 0) {
@@ -94,14 +82,14 @@ Sequence EnemyMovement7::Reactivar() {
 }
 
 void EnemyMovement7::trigger_begin(const TriggerContact& c) {
-  if (c.other != nullptr) apply_hits(kTriggerHits, *c.other, target(DamageTime), engine());
+  if (c.other != nullptr) apply_hits(kTriggerHits, *c.other, enemy_hit_target(*this), engine());
 }
 
 void EnemyMovement7::contact_begin(const Contact& c) {
   if (c.other == nullptr) return;
   SceneObject& self = object();
-  apply_hits(kContactHits, *c.other, target(DamageTime), engine(), [&self](HitTurn) { turn_around(self); });
-  if (apply_hits(kEndingHit, *c.other, target(shootTime), engine()) > 0) {
+  apply_hits(kContactHits, *c.other, enemy_hit_target(*this), engine(), turn_back(self));
+  if (apply_hits(kEndingHit, *c.other, enemy_hit_target(*this, shootTime), engine()) > 0) {
     engine().instantiate(explodePref, self.position(), self.rotation());
     engine().remove(&self, kDyingTime);
   }
@@ -110,17 +98,6 @@ void EnemyMovement7::contact_begin(const Contact& c) {
 void EnemyMovement7::set_ani_speed(float value) {
   AniSpeed = value;
   if (Animator* anim = enemy_Anim.get()) anim->set_float("AniSpeed", value);
-}
-
-HitTarget EnemyMovement7::target(Cooldown& protection) {
-  return {.protection = protection,
-          .interval = shotInterval,
-          .life = &Life,
-          .points = points,
-          .score = varCharacter.get(),
-          .fx = FXEnemy.get(),
-          .hit_sound = &s_Damage,
-          .flashing = flashing.get()};
 }
 
 }  // namespace torvund

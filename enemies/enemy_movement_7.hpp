@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "effects/parpadeo_color.hpp"
+#include "enemies/walker_parts.hpp"
 #include "game_kit/cooldown.hpp"
 #include "game_kit/hit_table.hpp"
 #include "game_state/control_general_juego.hpp"
@@ -23,7 +24,7 @@ namespace torvund {
 // that pays its points once, with its own protection time (`shootTime`). Hits while frozen
 // still pay; hit points at -3 or lower when the five seconds end keep it frozen for good. It
 // stays through a game over.
-class EnemyMovement7 : public Component {
+class EnemyMovement7 : public Component, public WalkerParts {
  public:
   static constexpr std::string_view kTypeName = "EnemyMovement7";
   static constexpr int kLife = 3;
@@ -35,22 +36,10 @@ class EnemyMovement7 : public Component {
   int Life = kLife;
   int points = 200;
   float speed = kWalkSpeed;
-  float shotInterval = 0.5f;
-  Cooldown DamageTime;
   Cooldown shootTime;  // "Power4" only
-  int veces = 1;
-  float myWidth = 0.0f;
-  LayerMask enemyMask;
   float AniSpeed = kWalkAniSpeed;
-  TemplateRef explodePref;
-  Ref<AudioSource> FXEnemy;
-  SoundClip s_Damage;
   SoundClip s_Muerto;
   Ref<Animator> enemy_Anim;  // the own ones, taken on the first frame
-  Ref<Body> myBody;
-  ObjectRef myTrans;
-  Ref<ParpadeoColor> flashing;
-  Ref<ControlGeneralJuego> varCharacter;
 
   static void describe(FieldList<EnemyMovement7>& f);
 
@@ -65,7 +54,6 @@ class EnemyMovement7 : public Component {
 
  private:
   void set_ani_speed(float value);
-  HitTarget target(Cooldown& protection);
 };
 
 }  // namespace torvund

@@ -7,15 +7,13 @@
 namespace torvund {
 namespace {
 
-constexpr std::array kTriggerHits{
-    HitRow{tags::kPower, true, -1, kPayingHit | kHurt},
-    HitRow{tags::kPower2, true, -2, kPayingHit | kHurt},
-    HitRow{tags::kPower3, true, -3, kPayingHit | kHurt},
+constexpr std::array kOwnTriggerHits{
     HitRow{tags::kPoison, true, -1, kHurt},
     HitRow{tags::kLetalDamage, true, -1, kHurt, HitTurn::turn_around},
     HitRow{tags::kSoftDamage, false, 0, 0, HitTurn::turn_around},
     HitRow{tags::kSoftDamage2, false, 0, 0, HitTurn::turn_around},
 };
+constexpr auto kTriggerHits = join_rows(kHeroShotHits, kOwnTriggerHits);
 
 constexpr std::array kContactHits{
     HitRow{tags::kObstaculo, false, 0, 0, HitTurn::turn_around},
@@ -55,10 +53,7 @@ void EnemyMovementJustRun::created() { Player = find(engine(), known::kFirstHero
 void EnemyMovementJustRun::first_frame() {
   SceneObject& self = object();
   Life = kLife;
-  myBody = self.get<Body>();
-  myWidth = half_sprite_width(self);
-  flashing = self.get<ParpadeoColor>();
-  varCharacter = find(engine(), known::kControl);
+  find_walker_parts(*this);
   myTrans = &self;
 }
 
@@ -85,28 +80,11 @@ void EnemyMovementJustRun::physics_step() {
 void EnemyMovementJustRun::every_frame() { remove_at_game_over(object(), explode_smoke); }
 
 void EnemyMovementJustRun::trigger_begin(const TriggerContact& c) {
-  if (c.other != nullptr) hit(true, *c.other);
+  if (c.other != nullptr) apply_hits(kTriggerHits, *c.other, enemy_hit_target(*this), engine(), turn_back(object()));
 }
 
 void EnemyMovementJustRun::contact_begin(const Contact& c) {
-  if (c.other != nullptr) hit(false, *c.other);
-}
-
-void EnemyMovementJustRun::hit(bool trigger, SceneObject& other) {
-  const HitTarget target{.protection = DamageTime,
-                         .interval = shotInterval,
-                         .life = &Life,
-                         .points = points,
-                         .score = varCharacter.get(),
-                         .fx = FXEnemy.get(),
-                         .hit_sound = &s_Damage,
-                         .flashing = flashing.get()};
-  const auto turn = [this](HitTurn) { turn_around(object()); };
-  if (trigger) {
-    apply_hits(kTriggerHits, other, target, engine(), turn);
-  } else {
-    apply_hits(kContactHits, other, target, engine(), turn);
-  }
+  if (c.other != nullptr) apply_hits(kContactHits, *c.other, enemy_hit_target(*this), engine(), turn_back(object()));
 }
 
 }  // namespace torvund

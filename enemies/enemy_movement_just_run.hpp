@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "effects/parpadeo_color.hpp"
+#include "enemies/walker_parts.hpp"
 #include "game_kit/cooldown.hpp"
 #include "game_state/control_general_juego.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -20,7 +21,7 @@ namespace torvund {
 // it turns again. It runs off edges, turns at walls only in the air, and dies quietly in an
 // explosion that pays its points but leaves no soul and counts no kill. "Power4" does
 // nothing to it; it goes in smoke at game over.
-class EnemyMovementJustRun : public Component {
+class EnemyMovementJustRun : public Component, public WalkerParts {
  public:
   static constexpr std::string_view kTypeName = "EnemyMovementJustRun";
   static constexpr int kLife = 3;
@@ -28,22 +29,10 @@ class EnemyMovementJustRun : public Component {
   int Life = kLife;
   int points = 0;
   float speed = 3.0f;
-  float shotInterval = 0.5f;
-  Cooldown DamageTime;
-  int veces = 1;
-  float myWidth = 0.0f;
-  LayerMask enemyMask;
   ObjectRef Player;  // found when created
   bool ri_road = false;
   Vec2 myVel{};
-  TemplateRef explodePref;
   TemplateRef explode_smoke;
-  Ref<AudioSource> FXEnemy;
-  SoundClip s_Damage;
-  Ref<Body> myBody;  // the own ones, taken on the first frame
-  ObjectRef myTrans;
-  Ref<ParpadeoColor> flashing;
-  Ref<ControlGeneralJuego> varCharacter;
 
   static void describe(FieldList<EnemyMovementJustRun>& f);
 
@@ -53,9 +42,6 @@ class EnemyMovementJustRun : public Component {
   void every_frame() override;
   void trigger_begin(const TriggerContact& c) override;
   void contact_begin(const Contact& c) override;
-
- private:
-  void hit(bool trigger, SceneObject& other);
 };
 
 }  // namespace torvund

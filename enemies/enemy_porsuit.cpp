@@ -7,11 +7,7 @@
 namespace torvund {
 namespace {
 
-constexpr std::array kTriggerHits{
-    HitRow{tags::kPower, true, -1, kPayingHit | kHurt},
-    HitRow{tags::kPower2, true, -2, kPayingHit | kHurt},
-    HitRow{tags::kPower3, true, -3, kPayingHit | kHurt},
-};
+constexpr const auto& kTriggerHits = kHeroShotHits;
 
 // The block is not used up: it pays, and the flyer goes in smoke (below).
 constexpr std::array kContactHits{HitRow{tags::kPower4, true, 0, kHitSound | kHitPoints | kProtect}};
@@ -63,13 +59,7 @@ void EnemyPorsuit::every_frame() {
     }
     face(goal.x);
   }
-  if (death_due(Life, veces)) {
-    handle_death(self, {.fx = FXEnemy.get(),
-                        .sound = &s_Muerto,
-                        .score = varCharacter.get(),
-                        .points = points,
-                        .leaves = {explodePref, Soul}});
-  }
+  handle_death_once(*this, explodePref, Soul);
 }
 
 // The sprite faces +x at x scale 1: it ends at 1 while the hero is on its +x side and -1 on
@@ -88,27 +78,16 @@ void EnemyPorsuit::face(float hero_x) {
 }
 
 void EnemyPorsuit::trigger_begin(const TriggerContact& c) {
-  if (c.other != nullptr) apply_hits(kTriggerHits, *c.other, hit_target(), engine());
+  if (c.other != nullptr) apply_hits(kTriggerHits, *c.other, enemy_hit_target(*this, shootTime), engine());
 }
 
 void EnemyPorsuit::contact_begin(const Contact& c) {
   if (c.other == nullptr) return;
-  if (apply_hits(kContactHits, *c.other, hit_target(), engine()) > 0) {
+  if (apply_hits(kContactHits, *c.other, enemy_hit_target(*this, shootTime), engine()) > 0) {
     SceneObject& self = object();
     engine().instantiate(explode_smoke, self.position(), self.rotation());
     engine().remove(&self, kDyingTime);
   }
-}
-
-HitTarget EnemyPorsuit::hit_target() {
-  return {.protection = shootTime,
-          .interval = shotInterval,
-          .life = &Life,
-          .points = points,
-          .score = varCharacter.get(),
-          .fx = FXEnemy.get(),
-          .hit_sound = &s_Damage,
-          .flashing = flashing.get()};
 }
 
 }  // namespace torvund

@@ -54,7 +54,6 @@ class EnemyPorsuit : public Component {
 
  private:
   void face(float hero_x);
-  HitTarget hit_target();
 };
 
 }  // namespace torvund

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game_kit/cooldown.hpp"
+#include "game_kit/tags.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_clip.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -59,6 +60,25 @@ struct HitRow {
   int lives = 0;             // taken through LostLife of the target's `lives`
   int reaction = 0;          // the kind's own reaction (its number, 0 none), run last
 };
+
+// The hero's first three magic shots as most kinds take them: 1, 2 and 3 hit points, each a
+// paying hit outside the protection time.
+inline constexpr std::array kHeroShotHits{
+    HitRow{tags::kPower, true, -1, kPayingHit | kHurt},
+    HitRow{tags::kPower2, true, -2, kPayingHit | kHurt},
+    HitRow{tags::kPower3, true, -3, kPayingHit | kHurt},
+};
+
+// One table from its parts in order: rows several kinds share, then a kind's own.
+template <std::size_t... N>
+constexpr std::array<HitRow, (N + ...)> join_rows(const std::array<HitRow, N>&... parts) {
+  std::array<HitRow, (N + ...)> out{};
+  std::size_t i = 0;
+  for (const std::span<const HitRow> part : {std::span<const HitRow>(parts)...}) {
+    for (const HitRow& row : part) out[i++] = row;
+  }
+  return out;
+}
 
 // The fields of one target that its rows act on; what a kind lacks stays null.
 struct HitTarget {

@@ -11,15 +11,13 @@
 // fight now needs them and record it again the same way (tools/record_replays.sh boss1_clear).
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/scene/field_traits.hpp"
 #include "tests/support/dump_reading.hpp"
-#include "tests/support/run_binary.hpp"
+#include "tests/support/game_run.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -31,39 +29,6 @@ constexpr int kHexInFlight = 700;    // a hex on its way to the hero at the wall
 constexpr int kMidFight = 900;       // the bar half drained
 constexpr int kPanelOpen = 1500;     // the boss gone, the victory panel up
 constexpr int kReplayFrames = 2220;  // the tally accepted in 2046, Transition3 from 2167
-
-struct Played {
-  Json state;
-  std::string state_text;
-  Json settings;
-  std::string settings_text;
-};
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Plays `input` (a script or a recording) for `frames` with a settings file of its own.
-Played play(const fs::path& input, int frames, const std::string& tag) {
-  const std::string stem = "torvund_boss1_" + std::to_string(::getpid()) + "_" + tag;
-  const fs::path dump = fs::temp_directory_path() / (stem + "_dump.json");
-  const fs::path settings = fs::temp_directory_path() / (stem + "_settings.json");
-  fs::remove(settings);
-  const BinaryRun run = run_binary("--headless --frames " + std::to_string(frames) + " --input " + input.string() +
-                                   " --settings " + settings.string() + " --dump " + dump.string());
-  EXPECT_EQ(run.code, 0) << "exit code 3 is a replay that drifted from its recording: " << run.output.substr(0, 2000);
-  Played out;
-  out.state_text = read_text(dump);
-  out.state = Json::parse(out.state_text, nullptr, false);
-  out.settings_text = read_text(settings);
-  out.settings = Json::parse(out.settings_text, nullptr, false);
-  fs::remove(dump);
-  fs::remove(settings);
-  return out;
-}
 
 const fs::path kRoute = fs::path(TORVUND_TEST_FIXTURES) / "scripts" / "boss1_route.json";
 const fs::path kReplay = fs::path(TORVUND_TEST_FIXTURES) / "replays" / "boss1_clear.json";
@@ -80,19 +45,8 @@ int count_named(const Json& state, const std::string& name) {
   return n;
 }
 
-int build_index_of(const std::string& name) {
-  std::ifstream in(fs::path(TORVUND_CONTENT_DIR) / "project.json");
-  const Json project = Json::parse(in, nullptr, false);
-  int i = 0;
-  for (const Json& n : project["build_order"]) {
-    if (n == name) return i;
-    ++i;
-  }
-  return -1;
-}
-
 TEST(Boss1Run, TheRouteLocksTheArenaMeetsTheAttacksDrainsTheBarAndWins) {
-  const Played rain = play(kRoute, kRaining, "rain");
+  const GameRun rain = play_game(kRoute, kRaining);
   const Json& a = rain.state;
   ASSERT_TRUE(a.is_object());
   ASSERT_EQ(a["scene"], "boss1_arena");
@@ -106,10 +60,10 @@ TEST(Boss1Run, TheRouteLocksTheArenaMeetsTheAttacksDrainsTheBarAndWins) {
               (*dump_object(a, "Save2"))["position"][0].get<float>(), 1e-3f)
       << "the arena's checkpoint";
 
-  const Played hex = play(kRoute, kHexInFlight, "hex");
+  const GameRun hex = play_game(kRoute, kHexInFlight);
   EXPECT_GE(count_named(hex.state, "Boss1Orb(Clone)"), 1);
 
-  const Played mid = play(kRoute, kMidFight, "mid");
+  const GameRun mid = play_game(kRoute, kMidFight);
   const Json& b = mid.state;
   const int life = fields(b, "Boss1", "Boss1")["Life"].get<int>();
   EXPECT_GT(life, 0);
@@ -118,7 +72,7 @@ TEST(Boss1Run, TheRouteLocksTheArenaMeetsTheAttacksDrainsTheBarAndWins) {
   EXPECT_EQ(fields(b, "LifeBar", "Image")["sprite"], "boss_lifebar/life" + std::to_string(life));
   EXPECT_GT(stat_int(b, "LifeSystem.lifeNumbers"), 0);
 
-  const Played won = play(kRoute, kPanelOpen, "won");
+  const GameRun won = play_game(kRoute, kPanelOpen);
   const Json& c = won.state;
   EXPECT_EQ(dump_object(c, "Boss1"), nullptr);
   EXPECT_EQ(dump_object(c, "LifeBar"), nullptr) << "emptied and gone";
@@ -127,7 +81,7 @@ TEST(Boss1Run, TheRouteLocksTheArenaMeetsTheAttacksDrainsTheBarAndWins) {
   const int score = stat_int(c, "ControlGeneralJuego.MyScore");
   EXPECT_GE(score, 21 * 150) << "twenty hits at least, the death and the tally's bonus";
 
-  const Played after = play(kRoute, kReplayFrames, "after");
+  const GameRun after = play_game(kRoute, kReplayFrames);
   const Json& d = after.state;
   ASSERT_TRUE(d.is_object());
   EXPECT_EQ(d["scene"], "Transition3");
@@ -146,10 +100,10 @@ TEST(Boss1Replay, TheRecordedFightPlaysToItsLastHashTwiceTheSame) {
   EXPECT_EQ(r["hashes"].size(), static_cast<std::size_t>(kReplayFrames / 60)) << "a hash for every second";
   EXPECT_EQ(r["hashes"].back()["frame"], kReplayFrames);
 
-  const Played first = play(kReplay, kReplayFrames, "replay1");
+  const GameRun first = play_game(kReplay, kReplayFrames);
   ASSERT_TRUE(first.state.is_object());
   EXPECT_EQ(first.state["scene"], "Transition3");
-  const Played again = play(kReplay, kReplayFrames, "replay2");
+  const GameRun again = play_game(kReplay, kReplayFrames);
   EXPECT_EQ(again.state_text, first.state_text);
   EXPECT_EQ(again.settings_text, first.settings_text);
 }

@@ -18,11 +18,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/scene/field_traits.hpp"
 #include "tests/support/dump_reading.hpp"
-#include "tests/support/run_binary.hpp"
+#include "tests/support/game_run.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -76,17 +75,6 @@ const FightCase kFights[] = {
 
 fs::path fixture(const std::string& relative) { return fs::path(TORVUND_TEST_FIXTURES) / relative; }
 
-int build_index_of(const std::string& name) {
-  std::ifstream in(fs::path(TORVUND_CONTENT_DIR) / "project.json");
-  const Json project = Json::parse(in, nullptr, false);
-  int i = 0;
-  for (const Json& n : project["build_order"]) {
-    if (n == name) return i;
-    ++i;
-  }
-  return -1;
-}
-
 int count(const Json& dump, const std::string& name) {
   int n = 0;
   for (const Json& o : dump["objects"]) n += o["name"] == name;
@@ -95,54 +83,39 @@ int count(const Json& dump, const std::string& name) {
 
 class Fight : public ::testing::TestWithParam<FightCase> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("torvund_boss_" + std::to_string(::getpid()) + "_" + GetParam().name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // The dump after the first `frames` frames of an input file, with a settings file of its own.
-  Json play(const std::string& input, int frames, const std::string& tag, bool from_arena) {
-    const fs::path dump = dir_ / (tag + ".json");
-    const BinaryRun run =
-        run_binary("--headless " + (from_arena ? "--scene " + std::string(GetParam().arena) + " " : "") + "--frames " +
-                   std::to_string(frames) + " --input " + fixture(input).string() + " --settings " +
-                   (dir_ / (tag + "_settings.json")).string() + " --dump " + dump.string());
-    EXPECT_EQ(run.code, 0) << "exit code 3 is a replay that drifted from its recording: " << run.output;
-    std::ifstream in(dump);
-    return Json::parse(in, nullptr, false);
+  // The dump after the first `frames` frames of an input file, from the arena or from wherever
+  // the file starts.
+  Json play(const std::string& input, int frames, bool from_arena) {
+    return play_game(fixture(input), frames, from_arena ? "--scene " + std::string(GetParam().arena) : "").state;
   }
   std::string route() const { return std::string("scripts/") + GetParam().name + "_route.json"; }
-
-  fs::path dir_;
 };
 
 TEST_P(Fight, TheRouteWaitsForTheLockFightsToVictoryUnhurtAndGoesOn) {
   const FightCase& c = GetParam();
-  const Json before = play(route(), kBeforeTheBarrier, "before", true);
+  const Json before = play(route(), kBeforeTheBarrier, true);
   ASSERT_TRUE(before.is_object());
   EXPECT_EQ(before["scene"], c.arena);
   EXPECT_EQ(dump_fields(*dump_object(before, "Main Camera"), "ClampCamera")["CamHero"], true);
   EXPECT_EQ(count(before, c.attacks[0]) + count(before, c.attacks[1]), 0) << "no attack before the lock";
 
-  const Json locked = play(route(), kLocked, "locked", true);
+  const Json locked = play(route(), kLocked, true);
   EXPECT_EQ(dump_fields(*dump_object(locked, "Main Camera"), "ClampCamera")["CamHero"], false);
   EXPECT_EQ(dump_fields(*dump_object(locked, "ControlMusic"), "AudioSource")["clip"], c.battle);
 
-  const Json won = play(route(), c.panel, "won", true);
+  const Json won = play(route(), c.panel, true);
   ASSERT_TRUE(won.is_object());
   EXPECT_EQ(count(won, "PantallaVictoria 1(Clone)"), 1);
   EXPECT_EQ(dump_object(won, c.boss), nullptr) << "the boss is gone with the panel";
   EXPECT_EQ(won["statics"]["LifeSystem.lifeNumbers"], 3);
   EXPECT_GT(won["statics"]["ControlGeneralJuego.MyScore"].get<int>(), 0);
-  const Json just_before = play(route(), c.panel - 1, "just_before", true);
+  const Json just_before = play(route(), c.panel - 1, true);
   EXPECT_EQ(count(just_before, "PantallaVictoria 1(Clone)"), 0);
   const Json* boss = dump_object(just_before, c.boss);
   ASSERT_NE(boss, nullptr);
   EXPECT_LE(dump_fields(*boss, c.kind)["Life"].get<int>(), 0);
 
-  const Json end = play(route(), c.frames, "end", true);
+  const Json end = play(route(), c.frames, true);
   ASSERT_TRUE(end.is_object());
   EXPECT_EQ(end["scene"], c.next);
   EXPECT_EQ(end["build_index"], build_index_of(c.arena) + 1) << "the tally loads the next scene of the build";
@@ -155,7 +128,7 @@ TEST_P(Fight, TheRecordedClearPlaysBackToTheEnd) {
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["scene"], c.arena);
   ASSERT_EQ(r["hashes"].size(), static_cast<std::size_t>(c.frames / 60)) << "a hash for every second";
-  const Json end = play(std::string("replays/") + c.name + "_clear.json", c.frames, "replay", false);
+  const Json end = play(std::string("replays/") + c.name + "_clear.json", c.frames, false);
   ASSERT_TRUE(end.is_object());
   EXPECT_EQ(end["scene"], c.next);
   EXPECT_EQ(end["statics"]["LifeSystem.lifeNumbers"], 3);

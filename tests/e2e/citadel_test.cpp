@@ -18,16 +18,14 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/scene/field_traits.hpp"
 #include "tests/support/dump_reading.hpp"
-#include "tests/support/run_binary.hpp"
+#include "tests/support/game_run.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -41,17 +39,6 @@ constexpr int kKeepAtTheGate = 3080;
 
 fs::path fixture(const std::string& relative) { return fs::path(TORVUND_TEST_FIXTURES) / relative; }
 
-int build_index_of(const std::string& name) {
-  std::ifstream in(fs::path(TORVUND_CONTENT_DIR) / "project.json");
-  const Json project = Json::parse(in, nullptr, false);
-  int i = 0;
-  for (const Json& n : project["build_order"]) {
-    if (n == name) return i;
-    ++i;
-  }
-  return -1;
-}
-
 // One run of the binary: its last state, and the names of the traced objects seen on the way.
 struct Played {
   Json state;
@@ -61,29 +48,17 @@ struct Played {
 
 class CitadelRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("torvund_citadel_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Plays an input file (none: no input) for `frames`; `start` names the scene when the file does not; the
   // objects named in `traced` are followed frame by frame.
-  Played play(const std::string& input, int frames, const std::string& start = "", const std::string& traced = "") {
-    const fs::path dump = dir_ / "dump.json";
-    const fs::path trace = dir_ / "trace.jsonl";
-    std::string args = "--headless --frames " + std::to_string(frames) + " --settings " +
-                       (dir_ / "settings.json").string() + " --dump " + dump.string();
-    if (!input.empty()) args += " --input " + fixture(input).string();
-    if (!start.empty()) args += " --scene " + start;
-    if (!traced.empty()) args += " --trace " + trace.string() + " --trace-objects '" + traced + "'";
-    const BinaryRun run = run_binary(args);
-    EXPECT_EQ(run.code, 0) << "exit code 3 is a replay that drifted from its recording: " << run.output.substr(0, 2000);
+  static Played play(const std::string& input, int frames, const std::string& start = "",
+                     const std::string& traced = "") {
+    const TempContent scratch;
+    const fs::path trace = scratch.path("trace.jsonl");
+    std::string extra;
+    if (!start.empty()) extra += " --scene " + start;
+    if (!traced.empty()) extra += " --trace " + trace.string() + " --trace-objects '" + traced + "'";
     Played p;
-    std::ifstream in(dump);
-    p.state = Json::parse(in, nullptr, false);
+    p.state = play_game(input.empty() ? fs::path() : fixture(input), frames, extra).state;
     std::ifstream lines(trace);
     for (std::string line; std::getline(lines, line);) {
       const Json frame = Json::parse(line, nullptr, false);
@@ -92,11 +67,8 @@ class CitadelRun : public ::testing::Test {
       for (const Json& o : st["objects"]) p.seen.insert(o["name"].get<std::string>());
       p.lives.push_back(st["statics"]["LifeSystem.lifeNumbers"].get<float>());
     }
-    fs::remove(dir_ / "settings.json");
     return p;
   }
-
-  fs::path dir_;
 };
 
 float y_of(const Json& state, const std::string& name) { return (*dump_object(state, name))["position"][1]; }

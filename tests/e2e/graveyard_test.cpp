@@ -12,8 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/field_traits.hpp"
-#include "tests/support/run_binary.hpp"
-#include "tests/support/temp_content.hpp"
+#include "tests/support/game_run.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -24,28 +23,10 @@ constexpr int kBeforeTheEnd = 3300;   // 55 s of play: the night not yet over
 constexpr int kPanelOpen = 3700;      // the countdown ended at 3361, the panel 5 s later
 constexpr int kAfterTheTally = 4800;  // the tally accepted at 4561, its scene load 2 s later
 
-struct NightRun {
-  Json state;
-  Json settings;
-};
-
 const std::string kRoute = std::string(TORVUND_TEST_FIXTURES) + "/scripts/graveyard_route.json";
 const std::string kReplay = std::string(TORVUND_TEST_FIXTURES) + "/replays/graveyard_clear.json";
 
-NightRun play(int frames, const std::string& input = kRoute) {
-  const TempContent scratch;
-  const fs::path dump = scratch.path("dump.json");
-  const fs::path settings = scratch.path("settings.json");
-  const BinaryRun run = run_binary("--headless --scene graveyard --frames " + std::to_string(frames) + " --input " +
-                                   input + " --settings " + settings.string() + " --dump " + dump.string());
-  EXPECT_EQ(run.code, 0) << run.output.substr(0, 2000);
-  NightRun out;
-  std::ifstream d(dump);
-  if (d) out.state = Json::parse(d, nullptr, false);
-  std::ifstream s(settings);
-  if (s) out.settings = Json::parse(s, nullptr, false);
-  return out;
-}
+GameRun play(int frames, const std::string& input = kRoute) { return play_game(input, frames, "--scene graveyard"); }
 
 int count_named(const Json& state, const std::string& part) {
   int n = 0;
@@ -53,25 +34,14 @@ int count_named(const Json& state, const std::string& part) {
   return n;
 }
 
-int build_index_of(const std::string& name) {
-  std::ifstream in(fs::path(TORVUND_CONTENT_DIR) / "project.json");
-  const Json project = Json::parse(in, nullptr, false);
-  int i = 0;
-  for (const Json& n : project["build_order"]) {
-    if (n == name) return i;
-    ++i;
-  }
-  return -1;
-}
-
 TEST(GraveyardRun, TheHeroSurvivesTheNightIsPaidAndGoesOn) {
-  const NightRun before = play(kBeforeTheEnd);
+  const GameRun before = play(kBeforeTheEnd);
   ASSERT_TRUE(before.state.is_object());
   EXPECT_EQ(before.state["scene"], "graveyard");
   EXPECT_EQ(count_named(before.state, "PantallaVictoria 1(Clone)"), 0);
   EXPECT_GT(count_named(before.state, "GhostSpawn"), 0) << "the ghost generators still work";
 
-  const NightRun night = play(kPanelOpen);
+  const GameRun night = play(kPanelOpen);
   const Json& a = night.state;
   ASSERT_TRUE(a.is_object());
   EXPECT_EQ(a["scene"], "graveyard");
@@ -81,7 +51,7 @@ TEST(GraveyardRun, TheHeroSurvivesTheNightIsPaidAndGoesOn) {
   EXPECT_EQ(count_named(a, "GhostSpawn"), 0) << "the object generators leave with the night";
   EXPECT_GT(a["statics"]["ControlGeneralJuego.souls_collected"].get<int>(), 5);
 
-  const NightRun after = play(kAfterTheTally);
+  const GameRun after = play(kAfterTheTally);
   const Json& b = after.state;
   ASSERT_TRUE(b.is_object());
   EXPECT_EQ(b["build_index"], build_index_of("graveyard") + 1);
@@ -97,10 +67,10 @@ TEST(GraveyardReplay, TheRecordedNightPlaysToItsLastHashTwiceTheSame) {
   ASSERT_TRUE(r.contains("hashes") && !r["hashes"].empty()) << "a recording, not a script";
   EXPECT_EQ(r["hashes"].back()["frame"], kAfterTheTally);
 
-  const NightRun first = play(kAfterTheTally, kReplay);
+  const GameRun first = play(kAfterTheTally, kReplay);
   ASSERT_TRUE(first.state.is_object());
   EXPECT_EQ(first.state["scene"], "Transition4");
-  const NightRun again = play(kAfterTheTally, kReplay);
+  const GameRun again = play(kAfterTheTally, kReplay);
   EXPECT_EQ(again.state.dump(), first.state.dump());
   EXPECT_EQ(again.settings.dump(), first.settings.dump());
 }

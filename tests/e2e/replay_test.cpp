@@ -18,15 +18,13 @@
 // (2520 frames for stage1_continue), moving the script's frames where the new stage needs it.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/scene/field_traits.hpp"
 #include "tests/support/dump_reading.hpp"
-#include "tests/support/run_binary.hpp"
-#include "tests/support/temp_content.hpp"
+#include "tests/support/game_run.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -42,41 +40,12 @@ constexpr int kContinueFrames = 2520;
 constexpr int kGameOverMenu = 2202;
 constexpr int kPlayingOn = 2333;  // continued, a few steps walked, the pause menu not yet opened
 
-struct Played {
-  Json dump;
-  std::string dump_text;
-  Json settings;  // the settings file on disk after the run
-  std::string settings_text;
-};
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 fs::path replay(const std::string& name) { return fs::path(TORVUND_TEST_FIXTURES) / "replays" / (name + ".json"); }
 
 class Stage1Replay : public ::testing::Test {
  protected:
   // Plays the first `frames` frames of a replay with a settings file of its own.
-  Played play(const std::string& name, int frames, const std::string& tag) {
-    const fs::path dump = dir_.root() / (tag + "_dump.json");
-    const fs::path settings = dir_.root() / (tag + "_settings.json");
-    const BinaryRun run =
-        run_binary("--headless --frames " + std::to_string(frames) + " --input " + replay(name).string() +
-                   " --settings " + settings.string() + " --dump " + dump.string());
-    EXPECT_EQ(run.code, 0) << "exit code 3 is a replay that drifted from its recording: " << run.output;
-    Played p;
-    p.dump_text = read_text(dump);
-    p.dump = Json::parse(p.dump_text, nullptr, false);
-    p.settings_text = read_text(settings);
-    p.settings = Json::parse(p.settings_text, nullptr, false);
-    return p;
-  }
-
-  TempContent dir_;
+  static GameRun play(const std::string& name, int frames) { return play_game(replay(name), frames); }
 };
 
 const Json* object(const Json& dump, const std::string& name) { return dump_object(dump, name); }
@@ -96,28 +65,28 @@ void expect_hashes_to_the_end(const std::string& name, int frames) {
 TEST_F(Stage1Replay, ClearPlaysThroughTheGateAndItsTallyIntoTheSecondTitleCard) {
   expect_hashes_to_the_end("stage1_clear", kClearFrames);
 
-  const Played before = play("stage1_clear", kClearBeforeTheStone, "before");
-  ASSERT_FALSE(before.dump.is_discarded());
-  ASSERT_EQ(before.dump["scene"], "stage_1_gate");
-  EXPECT_EQ(before.dump["build_index"], 5);
-  const Json& bs = before.dump["statics"];
+  const GameRun before = play("stage1_clear", kClearBeforeTheStone);
+  ASSERT_FALSE(before.state.is_discarded());
+  ASSERT_EQ(before.state["scene"], "stage_1_gate");
+  EXPECT_EQ(before.state["build_index"], 5);
+  const Json& bs = before.state["statics"];
   EXPECT_EQ(bs["LifeSystem.lifeNumbers"], 3);
   for (const char* pickup : {"GemGate0", "GemGate1", "GemMound0", "GemMound1", "SoulGate", "GemStone0", "GemStone1"})
-    EXPECT_EQ(object(before.dump, pickup), nullptr) << pickup << " is taken";
-  EXPECT_NE(object(before.dump, "StageEnd"), nullptr) << "the stone is still ahead";
+    EXPECT_EQ(object(before.state, pickup), nullptr) << pickup << " is taken";
+  EXPECT_NE(object(before.state, "StageEnd"), nullptr) << "the stone is still ahead";
   // Game-wide state comes along through the door: the score and souls of stage 1 are still there.
   const int score = bs["ControlGeneralJuego.MyScore"].get<int>();
   const int souls = bs["ControlGeneralJuego.souls_collected"].get<int>();
   EXPECT_GT(score, 1000);
   EXPECT_EQ(souls, 8) << "seven souls of stage 1 and the gate's own";
   EXPECT_EQ(bs["CristalSystem.Cristales"], 1);
-  const int bonus = fields(*object(before.dump, "Control"), "ControlGeneralJuego")["BonusCount"].get<int>();
+  const int bonus = fields(*object(before.state, "Control"), "ControlGeneralJuego")["BonusCount"].get<int>();
 
-  const Played end = play("stage1_clear", kClearFrames, "end");
-  ASSERT_FALSE(end.dump.is_discarded());
-  EXPECT_EQ(end.dump["scene"], "Transition2") << "the tally loads the next build index";
-  EXPECT_EQ(end.dump["build_index"], 6);
-  const Json& st = end.dump["statics"];
+  const GameRun end = play("stage1_clear", kClearFrames);
+  ASSERT_FALSE(end.state.is_discarded());
+  EXPECT_EQ(end.state["scene"], "Transition2") << "the tally loads the next build index";
+  EXPECT_EQ(end.state["build_index"], 6);
+  const Json& st = end.state["statics"];
   // The tally counts the running score in steps of ten, then the stage bonus and the souls one by one.
   const int counted = (score + 9) / 10 * 10 + bonus + souls;
   EXPECT_EQ(st["ControlGeneralJuego.MyScore"], counted) << "score " << score << ", bonus " << bonus;
@@ -136,50 +105,50 @@ TEST_F(Stage1Replay, ClearPlaysThroughTheGateAndItsTallyIntoTheSecondTitleCard) 
   EXPECT_EQ(ints["souls_saved"], 8);
   EXPECT_FALSE(ints.contains("mismuertes")) << "no continue was ever used";
 
-  const Played again = play("stage1_clear", kClearFrames, "again");
-  EXPECT_EQ(again.dump_text, end.dump_text);
+  const GameRun again = play("stage1_clear", kClearFrames);
+  EXPECT_EQ(again.state_text, end.state_text);
   EXPECT_EQ(again.settings_text, end.settings_text);
 }
 
 TEST_F(Stage1Replay, ContinueDiesTakesAContinueAtTheCheckpointAndQuitsToTheTitle) {
   expect_hashes_to_the_end("stage1_continue", kContinueFrames);
 
-  const Played menu = play("stage1_continue", kGameOverMenu, "menu");
-  ASSERT_FALSE(menu.dump.is_discarded());
-  ASSERT_EQ(menu.dump["scene"], "stage_1");
-  const Json& ms = menu.dump["statics"];
+  const GameRun menu = play("stage1_continue", kGameOverMenu);
+  ASSERT_FALSE(menu.state.is_discarded());
+  ASSERT_EQ(menu.state["scene"], "stage_1");
+  const Json& ms = menu.state["statics"];
   EXPECT_EQ(ms["LifeSystem.lifeNumbers"], 0);
-  EXPECT_EQ(fields(*object(menu.dump, "Heart_Torvund"), "LifeSystem")["Dead"], true);
-  EXPECT_NE(object(menu.dump, "MenuGameOver(Clone)"), nullptr);
-  EXPECT_EQ(menu.dump["time_scale"], 0.0) << "the game-over menu stops time";
+  EXPECT_EQ(fields(*object(menu.state, "Heart_Torvund"), "LifeSystem")["Dead"], true);
+  EXPECT_NE(object(menu.state, "MenuGameOver(Clone)"), nullptr);
+  EXPECT_EQ(menu.state["time_scale"], 0.0) << "the game-over menu stops time";
   const int continues = ms["ControlGeneralJuego.ContinuesNum"].get<int>();
   EXPECT_EQ(continues, 3);
   // The checkpoint is the first save stone, not the start, and the menu put the hero on it.
-  const Json& checkpoint = fields(*object(menu.dump, "Control"), "ControlGeneralJuego")["Checkpoint"];
-  const Json& stone = (*object(menu.dump, "Checkpoint1"))["position"];
+  const Json& checkpoint = fields(*object(menu.state, "Control"), "ControlGeneralJuego")["Checkpoint"];
+  const Json& stone = (*object(menu.state, "Checkpoint1"))["position"];
   EXPECT_FLOAT_EQ(checkpoint[0].get<float>(), stone[0].get<float>());
   EXPECT_FLOAT_EQ(checkpoint[1].get<float>(), stone[1].get<float>());
-  const Json& at = (*object(menu.dump, "Torvund_player"))["position"];
+  const Json& at = (*object(menu.state, "Torvund_player"))["position"];
   EXPECT_FLOAT_EQ(at[0].get<float>(), checkpoint[0].get<float>());
   EXPECT_FLOAT_EQ(at[1].get<float>(), checkpoint[1].get<float>());
 
-  const Played on = play("stage1_continue", kPlayingOn, "on");
-  ASSERT_FALSE(on.dump.is_discarded());
-  ASSERT_EQ(on.dump["scene"], "stage_1");
-  EXPECT_EQ(on.dump["statics"]["LifeSystem.lifeNumbers"], 3) << "a continue gives the lives back";
-  EXPECT_EQ(on.dump["statics"]["ControlGeneralJuego.ContinuesNum"], continues - 1);
-  EXPECT_EQ(fields(*object(on.dump, "Heart_Torvund"), "LifeSystem")["Dead"], false);
-  EXPECT_EQ(object(on.dump, "MenuGameOver(Clone)"), nullptr);
-  EXPECT_EQ(on.dump["time_scale"], 1.0);
-  const float x = (*object(on.dump, "Torvund_player"))["position"][0].get<float>();
+  const GameRun on = play("stage1_continue", kPlayingOn);
+  ASSERT_FALSE(on.state.is_discarded());
+  ASSERT_EQ(on.state["scene"], "stage_1");
+  EXPECT_EQ(on.state["statics"]["LifeSystem.lifeNumbers"], 3) << "a continue gives the lives back";
+  EXPECT_EQ(on.state["statics"]["ControlGeneralJuego.ContinuesNum"], continues - 1);
+  EXPECT_EQ(fields(*object(on.state, "Heart_Torvund"), "LifeSystem")["Dead"], false);
+  EXPECT_EQ(object(on.state, "MenuGameOver(Clone)"), nullptr);
+  EXPECT_EQ(on.state["time_scale"], 1.0);
+  const float x = (*object(on.state, "Torvund_player"))["position"][0].get<float>();
   EXPECT_LT(x, checkpoint[0].get<float>() - 1.0f) << "the hero walks again, from the checkpoint";
   EXPECT_GT(x, checkpoint[0].get<float>() - 5.0f);
 
-  const Played end = play("stage1_continue", kContinueFrames, "end");
-  ASSERT_FALSE(end.dump.is_discarded());
-  EXPECT_EQ(end.dump["scene"], "open_title_01") << "quit from the pause menu";
-  EXPECT_EQ(end.dump["build_index"], 0);
-  const Json& st = end.dump["statics"];
+  const GameRun end = play("stage1_continue", kContinueFrames);
+  ASSERT_FALSE(end.state.is_discarded());
+  EXPECT_EQ(end.state["scene"], "open_title_01") << "quit from the pause menu";
+  EXPECT_EQ(end.state["build_index"], 0);
+  const Json& st = end.state["statics"];
   EXPECT_EQ(st["ControlGeneralJuego.ContinuesNum"], continues - 1);
   EXPECT_EQ(st["LifeSystem.lifeNumbers"], 3);
   const int score = st["ControlGeneralJuego.MyScore"].get<int>();
@@ -191,8 +160,8 @@ TEST_F(Stage1Replay, ContinueDiesTakesAContinueAtTheCheckpointAndQuitsToTheTitle
   EXPECT_EQ(ints["LastScore"], score);
   EXPECT_EQ(ints["mismuertes"], 1) << "one continue used";
 
-  const Played again = play("stage1_continue", kContinueFrames, "again");
-  EXPECT_EQ(again.dump_text, end.dump_text);
+  const GameRun again = play("stage1_continue", kContinueFrames);
+  EXPECT_EQ(again.state_text, end.state_text);
   EXPECT_EQ(again.settings_text, end.settings_text);
 }
 

@@ -10,8 +10,7 @@
 
 #include "platform/scene/field_traits.hpp"
 #include "tests/support/dump_reading.hpp"
-#include "tests/support/run_binary.hpp"
-#include "tests/support/temp_content.hpp"
+#include "tests/support/game_run.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -24,39 +23,15 @@ constexpr int kAfterTheTally = 7140;     // the tally accepted at 6961, its scen
 constexpr int kSwitchThrown = 1040;      // in the crypt, just after pushing up on the altar's switch
 constexpr int kOnTheHiddenLedge = 2237;  // back in stage 2 at the door, up the secret floor, at the ledge's end
 
-struct StageRun {
-  Json state;     // the dump after the last frame
-  Json settings;  // the settings file the run left behind
-};
-
-StageRun play(const std::string& script, int frames) {
-  const TempContent dir;
-  const fs::path dump = dir.path("dump.json");
-  const fs::path settings = dir.path("settings.json");
-  const BinaryRun run = run_binary("--headless --scene stage_2 --frames " + std::to_string(frames) + " --input " +
-                                   std::string(TORVUND_TEST_FIXTURES) + "/scripts/" + script + " --settings " +
-                                   settings.string() + " --dump " + dump.string());
-  EXPECT_EQ(run.code, 0) << run.output.substr(0, 2000);
-  return {read_json_file(dump), read_json_file(settings)};
+GameRun play(const std::string& script, int frames) {
+  return play_game(fs::path(TORVUND_TEST_FIXTURES) / "scripts" / script, frames, "--scene stage_2");
 }
 
 int stat_int(const Json& state, const char* key) { return state["statics"][key].get<int>(); }
 bool stat_bool(const Json& state, const char* key) { return state["statics"][key].get<bool>(); }
 
-// The scene's index in content/project.json's build order, or -1.
-int build_index_of(const std::string& name) {
-  const Json project = read_json_file(fs::path(TORVUND_CONTENT_DIR) / "project.json");
-  if (!project.is_object() || !project.contains("build_order")) return -1;
-  int i = 0;
-  for (const Json& n : project["build_order"]) {
-    if (n == name) return i;
-    ++i;
-  }
-  return -1;
-}
-
 TEST(Stage2Run, TheMainRouteTakesEveryObstacleAndEndsInTheTally) {
-  const StageRun before = play("stage2_route.json", kBeforeTheGate);
+  const GameRun before = play("stage2_route.json", kBeforeTheGate);
   const Json& a = before.state;
   ASSERT_TRUE(a.is_object());
   ASSERT_EQ(a["scene"], "stage_2");
@@ -96,7 +71,7 @@ TEST(Stage2Run, TheMainRouteTakesEveryObstacleAndEndsInTheTally) {
   EXPECT_GT(bonus, 0);
 
   // The gate opens the tally; the accepted total carries into the next scene of the build.
-  const StageRun after = play("stage2_route.json", kAfterTheTally);
+  const GameRun after = play("stage2_route.json", kAfterTheTally);
   const Json& b = after.state;
   ASSERT_TRUE(b.is_object());
   EXPECT_EQ(b["scene"], "story_hills");
@@ -119,7 +94,7 @@ TEST(Stage2Run, TheMausoleumSwitchOpensTheSecretFloorBackInTheStage) {
   ASSERT_GE(build_index_of("stage_2_mausoleum"), 0) << "the entrance loads the crypt by name from the build order";
 
   // Pushing up in the entrance leads into the crypt; pushing up on the altar throws the switch.
-  const StageRun crypt = play("stage2_mausoleum.json", kSwitchThrown);
+  const GameRun crypt = play("stage2_mausoleum.json", kSwitchThrown);
   const Json& c = crypt.state;
   ASSERT_TRUE(c.is_object());
   ASSERT_EQ(c["scene"], "stage_2_mausoleum");
@@ -131,7 +106,7 @@ TEST(Stage2Run, TheMausoleumSwitchOpensTheSecretFloorBackInTheStage) {
 
   // Out through the iron door: stage 2 again, its secret steps solid and shown, the hidden
   // ledge's continue, life, soul and gems taken.
-  const StageRun ledge = play("stage2_mausoleum.json", kOnTheHiddenLedge);
+  const GameRun ledge = play("stage2_mausoleum.json", kOnTheHiddenLedge);
   const Json& d = ledge.state;
   ASSERT_TRUE(d.is_object());
   ASSERT_EQ(d["scene"], "stage_2");

@@ -13,16 +13,13 @@
 // stage now needs them and record it again the same way.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/scene/field_traits.hpp"
 #include "tests/support/dump_reading.hpp"
-#include "tests/support/run_binary.hpp"
-#include "tests/support/temp_content.hpp"
+#include "tests/support/game_run.hpp"
 
 namespace torvund::testing {
 namespace {
@@ -32,36 +29,6 @@ namespace fs = std::filesystem;
 constexpr int kBeforeTheStone = 6185;  // the last revenant frozen and leapt, the hermit ahead
 constexpr int kInTheKeep = 6900;       // the hermit heard, the gate touched in 6504, the arena 5 s later
 constexpr int kReplayFrames = 6900;
-
-struct Played {
-  Json state;
-  std::string state_text;
-  Json settings;
-  std::string settings_text;
-};
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Plays `input` (a script or a recording) for `frames` with a settings file of its own.
-Played play(const fs::path& input, int frames, const std::string& tag) {
-  const TempContent scratch;
-  const fs::path dump = scratch.path(tag + "_dump.json");
-  const fs::path settings = scratch.path(tag + "_settings.json");
-  const BinaryRun run = run_binary("--headless --frames " + std::to_string(frames) + " --input " + input.string() +
-                                   " --settings " + settings.string() + " --dump " + dump.string());
-  EXPECT_EQ(run.code, 0) << "exit code 3 is a replay that drifted from its recording: " << run.output.substr(0, 2000);
-  Played out;
-  out.state_text = read_text(dump);
-  out.state = Json::parse(out.state_text, nullptr, false);
-  out.settings_text = read_text(settings);
-  out.settings = Json::parse(out.settings_text, nullptr, false);
-  return out;
-}
 
 const fs::path kRoute = fs::path(TORVUND_TEST_FIXTURES) / "scripts" / "stage3_route.json";
 const fs::path kReplay = fs::path(TORVUND_TEST_FIXTURES) / "replays" / "stage3_clear.json";
@@ -75,19 +42,8 @@ const Json& fields(const Json& state, const std::string& object, const std::stri
 float x_of(const Json& state, const std::string& object) { return (*dump_object(state, object))["position"][0]; }
 float y_of(const Json& state, const std::string& object) { return (*dump_object(state, object))["position"][1]; }
 
-int build_index_of(const std::string& name) {
-  std::ifstream in(fs::path(TORVUND_CONTENT_DIR) / "project.json");
-  const Json project = Json::parse(in, nullptr, false);
-  int i = 0;
-  for (const Json& n : project["build_order"]) {
-    if (n == name) return i;
-    ++i;
-  }
-  return -1;
-}
-
 TEST(Stage3Run, TheRouteMeetsEveryKindAndLeavesByTheKeepGate) {
-  const Played before = play(kRoute, kBeforeTheStone, "before");
+  const GameRun before = play_game(kRoute, kBeforeTheStone);
   const Json& a = before.state;
   ASSERT_TRUE(a.is_object());
   ASSERT_EQ(a["scene"], "stage_3");
@@ -131,7 +87,7 @@ TEST(Stage3Run, TheRouteMeetsEveryKindAndLeavesByTheKeepGate) {
 
   // The keep's gate leads into the first boss's arena; score, continues and souls go with the
   // hero, to be tallied after the boss.
-  const Played after = play(kRoute, kInTheKeep, "after");
+  const GameRun after = play_game(kRoute, kInTheKeep);
   const Json& b = after.state;
   ASSERT_TRUE(b.is_object());
   EXPECT_EQ(b["scene"], "boss1_arena");
@@ -157,11 +113,11 @@ TEST(Stage3Replay, TheRecordedClearPlaysToItsLastHashTwiceTheSame) {
   EXPECT_EQ(r["hashes"].size(), static_cast<std::size_t>(kReplayFrames / 60)) << "a hash for every second";
   EXPECT_EQ(r["hashes"].back()["frame"], kReplayFrames);
 
-  const Played first = play(kReplay, kReplayFrames, "replay1");
+  const GameRun first = play_game(kReplay, kReplayFrames);
   ASSERT_TRUE(first.state.is_object());
   EXPECT_EQ(first.state["scene"], "boss1_arena");
   EXPECT_EQ(first.settings["ints"]["ejecuciones"], 8);
-  const Played again = play(kReplay, kReplayFrames, "replay2");
+  const GameRun again = play_game(kReplay, kReplayFrames);
   EXPECT_EQ(again.state_text, first.state_text);
   EXPECT_EQ(again.settings_text, first.settings_text);
 }

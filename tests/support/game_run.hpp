@@ -31,15 +31,16 @@ inline std::string read_text_file(const std::filesystem::path& file) {
   return s.str();
 }
 
-// Plays `input` (a script or a recording) for `frames` on a new empty settings file; `extra`
-// goes on the command line as it stands ("--scene stage_3", "--trace FILE"). A recording that
-// drifts from its hashes exits with 3, which fails the calling test.
+// Plays `input` (a script or a recording; empty: no input) for `frames` on a new empty settings
+// file; `extra` goes on the command line as it stands ("--scene stage_3", "--trace FILE"). A
+// recording that drifts from its hashes exits with 3, which fails the calling test.
 inline GameRun play_game(const std::filesystem::path& input, int frames, const std::string& extra = "") {
   const TempContent scratch;
   const std::filesystem::path dump = scratch.path("dump.json");
   const std::filesystem::path settings = scratch.path("settings.json");
-  const BinaryRun run = run_binary("--headless --frames " + std::to_string(frames) + " --input " + input.string() +
-                                   " --settings " + settings.string() + " --dump " + dump.string() + " " + extra);
+  const std::string from = input.empty() ? "" : " --input " + input.string();
+  const BinaryRun run = run_binary("--headless --frames " + std::to_string(frames) + from + " --settings " +
+                                   settings.string() + " --dump " + dump.string() + " " + extra);
   EXPECT_EQ(run.code, 0) << "exit code 3 is a replay that drifted from its recording: " << run.output.substr(0, 2000);
   GameRun out;
   out.code = run.code;
