@@ -400,9 +400,6 @@ void Body::write_back() {
   last_position_ = p;
   last_angle_ = a;
   serial_ = o.placement_serial();
-  // The move above bumped the serial of this object and every descendant; the colliders moved
-  // with us and must not read it as a change relative to the body.
-  for (Collider* c : colliders_) c->serial_ = c->object().placement_serial();
 }
 
 }  // namespace torvund

@@ -44,7 +44,7 @@ struct FieldTraits<BodyType> : ValueFieldTraits<BodyType> {
 //
 // A Body ignores its own enabled flag; it leaves the simulation when its object is
 // deactivated (contacts end) or removed.
-class Body : public Component {
+class alignas(64) Body : public Component {
  public:
   static constexpr std::string_view kTypeName = "Body";
 
@@ -141,14 +141,15 @@ class Body : public Component {
   void write_back();
   bool frozen_axis() const { return freeze_x || freeze_y; }
 
+  // What the poll and the write-back of every step read and write, together.
   b2Body* body_ = nullptr;
-  std::vector<Collider*> colliders_;
   std::uint64_t serial_ = 0;  // the object's placement serial when physics last matched it
   b2Vec2 last_position_{0.0f, 0.0f};
   float last_angle_ = 0.0f;  // radians, as Box2D has it
   b2Vec2 from_position_{0.0f, 0.0f};
   float from_angle_ = 0.0f;
   b2Vec2 frozen_at_{0.0f, 0.0f};
+  std::vector<Collider*> colliders_;
   std::size_t world_index_ = 0;
 };
 

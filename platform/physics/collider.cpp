@@ -202,9 +202,11 @@ void Collider::sync_before_step() {
   const std::uint64_t serial = o.placement_serial();
   if (serial == serial_) return;
   serial_ = serial;
-  // On its body's own object and moved only by the body's write-back: nothing relative to
-  // the body can have changed (the write-back does not refresh these, to save the visit).
-  if (body_ && body_->serial_ == serial && &body_->object() == &o) return;
+  // Moved only by write-backs since the last poll (no game code runs between a poll and the
+  // step's write-back): a body's write-back carries along everything below it, so nothing
+  // relative to this collider's body can have changed, and a body-less collider has no body
+  // above it to be moved by.
+  if (serial == o.physics_serial()) return;
   Body* nearest = find_body();
   if (nearest != body_) {
     attach(true);

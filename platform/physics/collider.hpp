@@ -33,7 +33,14 @@ class Body;
 // Fields set directly after creation take effect with rebuild(); the setters rebuild at once.
 // Content names of the fields every collider has: trigger, friction, bounciness, density,
 // offset (and the component's own enabled flag).
-class Collider : public Component {
+class alignas(64) Collider : public Component {
+  // What the poll before every step reads, in the cache line the component begins in.
+  std::uint64_t serial_ = 0;
+  int layer_ = 0;
+  bool registered_ = false;
+  bool attached_ = false;      // a body was chosen (the shape may still have been refused)
+  bool built_enabled_ = true;  // enabled() as last applied
+
  public:
   bool trigger = false;  // a sensor: trigger moments instead of contacts, no response
   float friction = 0.4f;
@@ -130,16 +137,11 @@ class Collider : public Component {
   const Listeners& refresh_listeners();
 
   ColliderId id_{};
-  bool registered_ = false;
-  bool attached_ = false;      // a body was chosen (the shape may still have been refused)
-  bool built_enabled_ = true;  // enabled() as last applied
   Body* body_ = nullptr;
   b2Body* own_body_ = nullptr;
   b2Body* target_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   Frame2 frame_{};
-  std::uint64_t serial_ = 0;
-  int layer_ = 0;
   std::uint32_t query_stamp_ = 0;
   std::size_t world_index_ = 0;
   const char* problem_ = nullptr;

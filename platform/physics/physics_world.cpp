@@ -151,6 +151,12 @@ struct PhysicsWorld::Impl {
   ContactTracker contacts;
   LayerFilter filter;
   std::vector<Body*> bodies;
+  std::uint64_t body_list_changes = 0;  // bodies added or removed
+  // Whether any body's object has a parent, as of these two stamps: without one, the
+  // write-back needs no order of depth and no second walk.
+  bool any_nested = true;
+  std::uint64_t nesting_parent_changes = 0;
+  std::uint64_t nesting_body_list_changes = ~std::uint64_t{0};
   // The body of each object that has one (the first in component order), so a collider finds
   // its body in a look-up per ancestor, not a search through every component: a tile layer's
   // object may carry a hundred thousand colliders.
@@ -226,6 +232,7 @@ Body* first_body_on(const SceneObject& o, const Body* except) {
 
 void PhysicsWorld::add_body(Body& b) {
   add_indexed(impl_->bodies, b);
+  ++impl_->body_list_changes;
   auto [it, fresh] = impl_->body_of.try_emplace(&b.object(), &b);
   // A second body on one object (a mistake, but possible): the first in component order wins.
   if (!fresh) it->second = first_body_on(b.object(), nullptr);
@@ -233,6 +240,7 @@ void PhysicsWorld::add_body(Body& b) {
 
 void PhysicsWorld::remove_body(Body& b) {
   remove_indexed(impl_->bodies, b);
+  ++impl_->body_list_changes;
   std::erase(impl_->moved, &b);
   const auto it = impl_->body_of.find(&b.object());
   if (it == impl_->body_of.end() || it->second != &b) return;
@@ -313,17 +321,23 @@ void PhysicsWorld::step(float dt) {
   // No game code runs from here to the dispatch, so the lists cannot change under us.
   // These walks read a component and its object for every collider and body, memory no one
   // touched since the last step: asked for a few items ahead, it arrives in time.
+  // A poll reads the first line of its collider and the first of its object.
   const std::size_t colliders = m.colliders.size();
   for (std::size_t i = 0; i < colliders; ++i) {
-    if (i + 8 < colliders) __builtin_prefetch(m.colliders[i + 8]);
-    if (i + 4 < colliders) __builtin_prefetch(&m.colliders[i + 4]->object());
+    if (i + 16 < colliders) __builtin_prefetch(m.colliders[i + 16]);
+    if (i + 8 < colliders) __builtin_prefetch(&m.colliders[i + 8]->object());
     m.colliders[i]->sync_before_step();
   }
   m.frozen.clear();
   const std::size_t bodies = m.bodies.size();
   for (std::size_t i = 0; i < bodies; ++i) {
-    if (i + 8 < bodies) __builtin_prefetch(m.bodies[i + 8]);
-    if (i + 4 < bodies) __builtin_prefetch(&m.bodies[i + 4]->object());
+    if (i + 16 < bodies) {
+      const Body* ahead = m.bodies[i + 16];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(&ahead->freeze_x);
+      __builtin_prefetch(&ahead->serial_);
+    }
+    if (i + 8 < bodies) __builtin_prefetch(&m.bodies[i + 8]->object());
     Body* b = m.bodies[i];
     if (b->sync_before_step()) m.frozen.push_back(b);
   }
@@ -337,19 +351,72 @@ void PhysicsWorld::step(float dt) {
   simulate_particles(dt);
 }
 
+bool PhysicsWorld::any_nested_body() {
+  Impl& m = *impl_;
+  if (m.nesting_parent_changes == SceneObject::parent_changes() && m.nesting_body_list_changes == m.body_list_changes)
+    return m.any_nested;
+  m.any_nested = std::any_of(m.bodies.begin(), m.bodies.end(), [](const Body* b) { return b->object().parent(); });
+  m.nesting_parent_changes = SceneObject::parent_changes();
+  m.nesting_body_list_changes = m.body_list_changes;
+  return m.any_nested;
+}
+
 // Children first: a parent written after its child carries the child along (its world pose
 // moves with the parent), and the next step teleports the child's body there.
 void PhysicsWorld::write_back_all() {
   Impl& m = *impl_;
+  m.moved.clear();
+  const std::size_t bodies = m.bodies.size();
+  if (!any_nested_body()) {
+    // Every body is a root: one walk in list order, which reads an object only to write it.
+    // What a write-back touches is asked for ahead in stages, each a few bodies after the
+    // stage it depends on: the body, its Box2D pose and its object's first two lines, the
+    // object's list of children, the children (which it marks as moved).
+    constexpr std::size_t kBody = 24;
+    constexpr std::size_t kObject = 16;
+    constexpr std::size_t kChildList = 8;
+    constexpr std::size_t kChild = 2;
+    for (std::size_t i = 0; i < bodies; ++i) {
+      if (i + kBody < bodies) {
+        const Body* ahead = m.bodies[i + kBody];
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(&ahead->body_);
+        __builtin_prefetch(&ahead->from_angle_);
+      }
+      if (i + kObject < bodies) {
+        const Body* ahead = m.bodies[i + kObject];
+        if (const auto* native = reinterpret_cast<const char*>(ahead->body_)) {
+          __builtin_prefetch(native);
+          __builtin_prefetch(native + 64);
+        }
+        const auto* o = reinterpret_cast<const char*>(&ahead->object());
+        __builtin_prefetch(o);
+        __builtin_prefetch(o + 64);
+      }
+      if (i + kChildList < bodies) {
+        const std::vector<SceneObject*>& children = m.bodies[i + kChildList]->object().children();
+        if (!children.empty()) __builtin_prefetch(children.data());
+      }
+      if (i + kChild < bodies) {
+        for (const SceneObject* c : m.bodies[i + kChild]->object().children()) __builtin_prefetch(c);
+      }
+      Body* b = m.bodies[i];
+      const b2Body* n = b->body_;
+      if (!n || n->GetType() == b2_staticBody) continue;
+      // Also catches a body that fell asleep during this step after its last small move.
+      if (n->GetPosition() == b->last_position_ && n->GetAngle() == b->last_angle_) continue;
+      b->write_back();
+      m.moved.push_back(b);
+    }
+    return;
+  }
   m.nested.clear();
   m.roots.clear();
-  const std::size_t bodies = m.bodies.size();
   for (std::size_t i = 0; i < bodies; ++i) {
     if (i + 4 < bodies) __builtin_prefetch(m.bodies[i + 4]->body_);
     Body* b = m.bodies[i];
     const b2Body* n = b->body_;
     if (!n || n->GetType() == b2_staticBody) continue;
-    // Also catches a body that fell asleep during this step after its last small move.
     if (n->GetPosition() == b->last_position_ && n->GetAngle() == b->last_angle_) continue;
     const SceneObject* o = &b->object();
     if (!o->parent()) {
@@ -358,7 +425,6 @@ void PhysicsWorld::write_back_all() {
     }
     m.nested.emplace_back(o->depth(), b);
   }
-  m.moved.clear();
   if (!m.nested.empty()) {
     std::stable_sort(m.nested.begin(), m.nested.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
     for (auto& [depth, b] : m.nested) {
@@ -367,9 +433,7 @@ void PhysicsWorld::write_back_all() {
     }
   }
   for (std::size_t i = 0; i < m.roots.size(); ++i) {
-    if (i + 4 < m.roots.size()) {
-      for (const Collider* c : m.roots[i + 4]->colliders_) __builtin_prefetch(c);
-    }
+    if (i + 4 < m.roots.size()) __builtin_prefetch(&m.roots[i + 4]->object());
     m.roots[i]->write_back();
   }
   m.moved.insert(m.moved.end(), m.roots.begin(), m.roots.end());

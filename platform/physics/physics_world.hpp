@@ -149,6 +149,9 @@ class PhysicsWorld {
   static void add_indexed(std::vector<T*>& list, T& item);
   template <class T>
   static void remove_indexed(std::vector<T*>& list, T& item);
+  // Whether any body's object has a parent (kept until a body comes or goes or any object
+  // gets another parent).
+  bool any_nested_body();
   void write_back_all();
   void simulate_particles(float dt);
 

@@ -46,18 +46,22 @@ bool Component::is_invoking(std::string_view name) const {
 }
 
 void Component::define_operation(std::string name, std::function<void()> op) {
-  operations_[std::move(name)] = std::move(op);
+  if (!operations_) operations_ = std::make_unique<std::unordered_map<std::string, std::function<void()>>>();
+  (*operations_)[std::move(name)] = std::move(op);
 }
 
 bool Component::call_operation(std::string_view name) {
-  const auto it = operations_.find(std::string(name));
-  if (it == operations_.end()) return false;
+  if (!operations_) return false;
+  const auto it = operations_->find(std::string(name));
+  if (it == operations_->end()) return false;
   // Copied: the operation may redefine itself.
   const auto op = it->second;
   op();
   return true;
 }
 
-bool Component::has_operation(std::string_view name) const { return operations_.contains(std::string(name)); }
+bool Component::has_operation(std::string_view name) const {
+  return operations_ && operations_->contains(std::string(name));
+}
 
 }  // namespace torvund

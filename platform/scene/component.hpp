@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -102,7 +103,9 @@ class Component {
   bool enabled_ = true;
   bool started_ = false;
   bool created_called_ = false;
-  std::unordered_map<std::string, std::function<void()>> operations_;
+  // Made on the first definition: most components define none, and a component's first cache
+  // line is better spent on what every frame and step reads.
+  std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> operations_;
 };
 
 }  // namespace torvund

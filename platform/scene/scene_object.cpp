@@ -7,7 +7,7 @@
 namespace torvund {
 
 SceneObject::SceneObject(Engine& engine, std::string name, std::uint64_t id)
-    : engine_(&engine), id_(id), name_(std::move(name)) {}
+    : id_(id), engine_(&engine), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -66,6 +66,12 @@ void SceneObject::mark_moved() {
 
 void SceneObject::mark_moved_children() {
   for (auto* c : children_) c->mark_moved();
+}
+
+void SceneObject::mark_moved_by_physics() {
+  world_dirty_ = true;
+  physics_serial_ = ++placement_serial_;
+  for (auto* c : children_) c->mark_moved_by_physics();
 }
 
 void SceneObject::set_local_position(Vec3 p) {
@@ -137,6 +143,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   const Quat world_rotation = rotation();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  ++parent_changes_;
   if (parent_) parent_->children_.push_back(this);
   refresh_tree();
   if (keep_world) {
@@ -207,7 +214,7 @@ void SceneObject::set_pose_from_physics(Vec2 position, float delta_angle_degrees
     local_position_.y = position.y;
     if (delta_angle_degrees != 0.0f)
       local_rotation_ = (Quat::about_z(delta_angle_degrees) * local_rotation_).normalized();
-    mark_moved();
+    mark_moved_by_physics();
     return;
   }
   Vec3 world = this->position();
@@ -218,7 +225,7 @@ void SceneObject::set_pose_from_physics(Vec2 position, float delta_angle_degrees
     local_rotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
   }
   local_position_ = parent_ ? parent_->world_matrix().inverse().apply(world) : world;
-  mark_moved();
+  mark_moved_by_physics();
 }
 
 }  // namespace torvund

@@ -20,7 +20,8 @@ const ComponentType& component_type();
 // A named object in the running scene: tag, layer, active flag, a placement relative to its
 // parent, children, and the components that give it behaviour. Objects are owned by the
 // engine's world; hold them through ObjectRef, which turns null once the object is removed.
-class SceneObject : public std::enable_shared_from_this<SceneObject> {
+// Aligned to a cache line, so that the fields a physics step touches lie in the first two.
+class alignas(64) SceneObject : public std::enable_shared_from_this<SceneObject> {
  public:
   SceneObject(Engine& engine, std::string name, std::uint64_t id);
   ~SceneObject();
@@ -111,8 +112,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Incremented on every placement change of this object or an ancestor. Physics reads it to
   // see whether code moved a body since the last step.
   std::uint64_t placement_serial() const { return placement_serial_; }
+  // The serial as the last write-back of a simulated pose (to this object or an ancestor) left
+  // it: while placement_serial() still equals it, nothing but physics has moved the object
+  // since, which leaves every collider where it was relative to its body.
+  std::uint64_t physics_serial() const { return physics_serial_; }
   // Used by physics to write a simulated pose back without marking the body as moved by code.
   void set_pose_from_physics(Vec2 position, float delta_angle_degrees);
+  // Bumped whenever any object of any world gets another parent: what a cache of who has a
+  // parent compares to see that it still holds.
+  static std::uint64_t parent_changes() { return parent_changes_; }
   std::uint64_t frame_created() const { return frame_created_; }
 
  private:
@@ -121,15 +129,17 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void call_created(Component& c);
   void mark_moved();
   void mark_moved_children();
+  void mark_moved_by_physics();
   void on_active_changed(bool was_active);
   // Recomputes active() and depth() of this object and its subtree from their parents.
   void refresh_tree();
 
-  // What every walk and every physics step reads comes first, in one cache line: a step polls
-  // thousands of objects whose memory nothing else touched since the last one.
-  Engine* engine_;
+  // What every walk and every physics step reads comes first, in the first cache line (with
+  // what a write-back writes in the second): a step polls thousands of objects whose memory
+  // nothing else touched since the last one (the base class's weak reference comes first).
   std::uint64_t id_;
   std::uint64_t placement_serial_ = 1;
+  std::uint64_t physics_serial_ = 0;
   SceneObject* parent_ = nullptr;
   int layer_ = 0;
   int depth_ = 0;
@@ -139,6 +149,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   mutable bool world_dirty_ = true;
   bool survives_load_ = false;
 
+  std::vector<SceneObject*> children_;
+  Engine* engine_;
   Vec3 local_position_{};
   Quat local_rotation_{};
   Vec3 local_scale_{1, 1, 1};
@@ -148,9 +160,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::string tag_ = "Untagged";
   double removal_due_ = -1.0;  // < 0: no removal requested
   std::uint64_t frame_created_ = 0;
-  std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   static inline std::uint64_t attachments_ = 0;
+  static inline std::uint64_t parent_changes_ = 0;
 };
 
 // A reference that never dangles: null once the object is gone.

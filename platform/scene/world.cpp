@@ -37,6 +37,7 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
   index_name(ref);
   if (parent) {
     ref.parent_ = parent;
+    ++SceneObject::parent_changes_;
     parent->children_.push_back(&ref);
     ref.refresh_tree();
     ref.mark_moved();

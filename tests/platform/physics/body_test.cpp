@@ -3,6 +3,7 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,63 @@ TEST(PhysicsBodies, ChildBodyIsCarriedByItsMovingParent) {
   EXPECT_NEAR(hb.position().x, hero.position().x, 2.0f * kDt + 1e-3f);
   // Its own velocity is its own: the carrying does not accumulate into it.
   EXPECT_NEAR(hb.velocity().x, 0.5f, 1e-4f);
+}
+
+// A body's write-back carries its objects along without them counting as moved by code; an
+// object under a body moved by code between steps still is, also when the write-back moved
+// it in the same frame. The box's centre in its body's frame tells what the collider saw.
+TEST(PhysicsBodies, ChildColliderRebuildsForCodeMovesOnly) {
+  PhysicsFixture f;
+  SceneObject& crate = f.crate("Crate", {0.0f, 10.0f});
+  SceneObject& sensor = f.make("Sensor", &crate);
+  sensor.set_local_position({0.0f, 0.5f, 0.0f});
+  auto& box = sensor.add<BoxCollider>();
+  box.set_size({0.5f, 0.5f});
+  box.set_trigger(true);
+  auto centre = [&] {
+    const auto& poly = *static_cast<const b2PolygonShape*>(box.fixtures().at(0)->GetShape());
+    return Vec2{poly.m_centroid.x, poly.m_centroid.y};
+  };
+  f.step(5);  // falling: written back every step
+  EXPECT_NEAR(centre().y, 0.5f, 1e-5f);
+  sensor.set_local_position({1.0f, 0.5f, 0.0f});
+  f.step();
+  EXPECT_NEAR(centre().x, 1.0f, 1e-5f);
+  f.step(20);
+  EXPECT_LT(crate.position().y, 9.0f);
+  EXPECT_NEAR(centre().x, 1.0f, 1e-5f);
+  EXPECT_NEAR(centre().y, 0.5f, 1e-5f);
+  // Moved from a contact's handler, after the step's write-back.
+  SceneObject& wall = f.wall("Wall", {0.0f, 0.0f}, {40.0f, 1.0f});
+  auto& heard = PhysicsFixture::record(wall);
+  heard.hook = [&](const PhysicsRecorder::Entry& e) {
+    if (e.moment == "contact_begin") sensor.set_local_position({-1.0f, 0.5f, 0.0f});
+  };
+  for (int i = 0; i < 200 && heard.count("contact_begin") == 0; ++i) f.step();
+  ASSERT_EQ(heard.count("contact_begin"), 1);
+  f.step();
+  EXPECT_NEAR(centre().x, -1.0f, 1e-5f);
+}
+
+// Bodies that are all roots are written back in one walk; one made a child later goes back to
+// children first, so its moving parent carries it (its object a step ahead of its body).
+TEST(PhysicsBodies, BodyMadeAChildLaterIsCarried) {
+  PhysicsFixture f;
+  SceneObject& platform = f.make("Platform");
+  auto& pb = platform.add<Body>();
+  pb.set_type(BodyType::kinematic);
+  platform.add<BoxCollider>().set_size({3.0f, 0.2f});
+  SceneObject& hero = f.crate("Hero", {0.0f, 2.0f}, 0.0f);
+  Body& hb = PhysicsFixture::body(hero);
+  pb.set_velocity({2.0f, 0.0f});
+  f.step(5);
+  EXPECT_EQ(hero.position().x, hb.position().x);  // not carried
+  hero.set_parent(&platform);
+  f.step();
+  EXPECT_NEAR(hero.position().x - hb.position().x, 2.0f * kDt, 1e-4f);
+  hero.set_parent(nullptr);
+  f.step(2);
+  EXPECT_EQ(hero.position().x, hb.position().x);
 }
 
 // Pushes once, in the first physics step after it starts.
