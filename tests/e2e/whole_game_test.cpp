@@ -4,7 +4,7 @@
 //    own routes by tools/playthrough.py from tests/fixtures/scripts/playthrough_plan.json; its
 //    "comment" gives the frame each chapter starts in;
 //  - the recording (whole_game.json) was made from it on a new empty settings file:
-//      torvund --headless --frames 58980 --input whole_game_script.json
+//      torvund --headless --frames 60780 --input whole_game_script.json
 //              --record whole_game.json --settings NEW_FILE
 //    and tools/record_replays.sh records it again the same way.
 // After a chapter's route changes, run tools/playthrough.py again and record the replay again.
