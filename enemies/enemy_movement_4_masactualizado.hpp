@@ -22,9 +22,8 @@ namespace torvund {
 // ground and again in the air. The hero's shots pay; "Power4" does nothing to it; poison turns
 // it without hurting. It dies leaving a soul, vanishes in smoke at game over, and goes at once
 // when it falls out of the level.
-class EnemyMovement4_masactualizado
-    : public Component,
-      public WalkerParts {  // NOLINT(readability-identifier-naming): the document's name
+// NOLINTNEXTLINE(readability-identifier-naming): the name content and saved dumps use
+class EnemyMovement4_masactualizado : public Component, public WalkerParts {
  public:
   static constexpr std::string_view kTypeName = "EnemyMovement4_masactualizado";
   static constexpr int kLife = 3;

@@ -24,8 +24,8 @@ class TranslateBulletsMoto : public Component {
   float speed = 0.0f;
   float shotInterval = 0.5f;
   Cooldown shootTime;    // the next growth step
-  float _ScaleX = 0.0f;  // NOLINT(readability-identifier-naming): the document's name
-  float _ScaleY = 0.0f;  // NOLINT(readability-identifier-naming): the document's name
+  float _ScaleX = 0.0f;  // NOLINT(readability-identifier-naming): content's name
+  float _ScaleY = 0.0f;  // NOLINT(readability-identifier-naming): content's name
 
   static void describe(FieldList<TranslateBulletsMoto>& f);
 

@@ -39,8 +39,8 @@ class AutoScalling : public Component {
   float NivelScala = 0.06f;
   float shotInterval = 0.001f;
   Cooldown shootTime;
-  float acercar = 0.0f;   // NOLINT(readability-identifier-naming): the document's name
-  float descenso = 0.0f;  // NOLINT(readability-identifier-naming): the document's name
+  float acercar = 0.0f;   // NOLINT(readability-identifier-naming): content's name
+  float descenso = 0.0f;  // NOLINT(readability-identifier-naming): content's name
   Ref<BoxCollider> Col;
   Ref<LifeSystem> c_LifeSystem;
 };

@@ -9,7 +9,7 @@ namespace torvund {
 
 // A screen that moves on by itself: two seconds after its first frame it loads
 // "tobecontinued".
-class Autotimer_screen : public Component {  // NOLINT(readability-identifier-naming): the document's name
+class Autotimer_screen : public Component {  // NOLINT(readability-identifier-naming): content's name
  public:
   static constexpr std::string_view kTypeName = "Autotimer_screen";
   static constexpr std::string_view kNextScene = "tobecontinued";

@@ -22,7 +22,7 @@ namespace torvund {
 // copy that stops time during the 0.2 s owns the presses then, and a second close would set
 // time running under that menu. It answers after the update pass (after_frame), as those
 // menus do, so the stage's Pause trigger never sees the time scale it restores.
-class Close_Conversation : public Component {  // NOLINT(readability-identifier-naming): the document's name
+class Close_Conversation : public Component {  // NOLINT(readability-identifier-naming): content's name
  public:
   static constexpr std::string_view kTypeName = "Close_Conversation";
   static constexpr float kRemoveAfter = 0.2f;

@@ -13,7 +13,7 @@ namespace torvund {
 // removes the trigger's own object. Entered while the game is stopped or slowed, while
 // another dialogue or a menu copy is there (may_open_dialog), it stays for a later entry.
 // The panel's Close_Conversation resumes the game.
-class Comundialog_switch : public Component {  // NOLINT(readability-identifier-naming): the document's name
+class Comundialog_switch : public Component {  // NOLINT(readability-identifier-naming): content's name
  public:
   static constexpr std::string_view kTypeName = "Comundialog_switch";
 
@@ -25,8 +25,8 @@ class Comundialog_switch : public Component {  // NOLINT(readability-identifier-
   void trigger_begin(const TriggerContact& c) override;
 
  private:
-  ObjectRef canvas;  // NOLINT(readability-identifier-naming): the document's name, "Canvas" found on the first frame
-  int veces = 1;     // NOLINT(readability-identifier-naming): the document's name, 1 until the dialogue has been shown
+  ObjectRef canvas;  // NOLINT(readability-identifier-naming): content's name, "Canvas" found on the first frame
+  int veces = 1;     // NOLINT(readability-identifier-naming): content's name, 1 until the dialogue has been shown
 };
 
 }  // namespace torvund

@@ -87,8 +87,8 @@ class ControlVictoryScreen : public Component {
   float Timer2 = 0.0f;
   float Timer3 = 0.0f;
   int Revive = 3;
-  int lang_number = 0;  // NOLINT(readability-identifier-naming): the document's name
-  std::string ceros;    // NOLINT(readability-identifier-naming): the document's name
+  int lang_number = 0;  // NOLINT(readability-identifier-naming): content's name
+  std::string ceros;    // NOLINT(readability-identifier-naming): content's name
   Ref<CanvasGroup> DataAlpha;
   Ref<CanvasGroup> AlphaStatusBar;
   Ref<FadeIn> FadeScript;

@@ -58,7 +58,7 @@ class MenuPrincipal : public Component {
   void show_entry_texts();
   void blink(const Ref<FlickingTextEffect>& fx);
 
-  // NOLINTBEGIN(readability-identifier-naming): the document's names
+  // NOLINTBEGIN(readability-identifier-naming): content's names
   int highscore = 0;
   int last_score = 0;
   std::string ceros;

@@ -57,7 +57,7 @@ class myEffectTypewriterText : public Component {
   float TimePauted = 0.25f;
   int wordsPerSecond = 1;
   int TextoRestado = 0;
-  int lang_number = 0;  // NOLINT(readability-identifier-naming): the document's name
+  int lang_number = 0;  // NOLINT(readability-identifier-naming): content's name
   bool finished_ = false;
   bool nothing_to_type_ = false;
 };

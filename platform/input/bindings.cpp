@@ -309,7 +309,8 @@ void check_top(const Json& j, const std::string& source) {
 
 // "menus": {"XboxA": ["Submit"]}: in menus "XboxA" is also held while "Submit" is.
 void menus_of(const Json& menus, Bindings& b, const std::string& source) {
-  for (const auto& [name, list] : menus.items()) {
+  for (const auto& [key, list] : menus.items()) {
+    const std::string& name = key;
     const std::string where = "menus > '" + name + "'";
     auto it = std::find_if(b.buttons.begin(), b.buttons.end(), [&](const ButtonBinding& x) { return x.name == name; });
     if (it == b.buttons.end()) fail(source, where, "no button of this name");
