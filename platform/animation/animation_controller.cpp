@@ -7,6 +7,7 @@
 
 #include "platform/content/content_error.hpp"
 #include "platform/content/content_library.hpp"
+#include "platform/core/json_reader.hpp"
 
 namespace torvund {
 
@@ -116,7 +117,7 @@ class ControllerReader {
 
   void only_keys(const Json& j, std::initializer_list<std::string_view> keys) const {
     for (const auto& [key, v] : j.items()) {
-      if (std::find(keys.begin(), keys.end(), key) == keys.end()) fail("unknown key '" + key + "'");
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) fail("unknown key '" + shown_name(key) + "'");
     }
   }
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "platform/core/json_reader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/sprite_library.hpp"
 
@@ -43,7 +44,7 @@ SDL_Surface* SpritePixels::get(SpriteLibrary& sprites, std::string_view name) {
   }
   // A picture that decodes may still have made the decoder talk ("iCCP: known incorrect sRGB
   // profile"): worth a look when asked for, not a line on every run.
-  if (!printed.empty()) log_debug("sprite '" + key + "': " + file->string() + ": " + printed);
+  if (!printed.empty()) log_debug("sprite '" + shown_name(key) + "': " + file->string() + ": " + printed);
   // The header was what the size checks saw; an image that decodes to another size lied.
   if (decoded->w != sheet->width || decoded->h != sheet->height) {
     SDL_FreeSurface(decoded);

@@ -63,7 +63,7 @@ class FileCompiler final : public PrepareContext {
       const auto name = ref.get<std::string>();
       if (name == ".") return current_index_;
       if (const auto it = first_named_.find(name); it != first_named_.end()) return it->second;
-      throw FieldError("no object named '" + name + "' in this file");
+      throw FieldError("no object named '" + shown_name(name) + "' in this file");
     }
     if (ref.is_object() && ref.contains("path") && ref["path"].is_string()) {
       const auto path = ref["path"].get<std::string>();
@@ -84,7 +84,8 @@ class FileCompiler final : public PrepareContext {
   }
   int layer_named(const std::string& name) override { return lib_.layer_named(name); }
   std::string asset_named(const std::string& kind, const std::string& name) override {
-    if (!ContentLibrary::is_safe_name(name)) throw FieldError(kind + " name '" + name + "' is not a plain name");
+    if (!ContentLibrary::is_safe_name(name))
+      throw FieldError(kind + " name '" + shown_name(name) + "' is not a plain name");
     return name;
   }
 
@@ -151,7 +152,7 @@ class FileCompiler final : public PrepareContext {
     }
     at_.push_back("object '" + names_[index].name + "'");
     for (const auto& [key, v] : j.items()) {
-      if (!kObjectKeys.contains(key)) fail("unknown key '" + key + "'");
+      if (!kObjectKeys.contains(key)) fail("unknown key '" + shown_name(key) + "'");
     }
 
     ObjectDesc d;
@@ -258,7 +259,7 @@ class FileCompiler final : public PrepareContext {
         continue;
       }
       const FieldInfo* field = type->find_field(key);
-      at_.push_back("field '" + key + "'");
+      at_.push_back("field '" + shown_name(key) + "'");
       if (!field) fail("unknown field");
       try {
         cd.fields.emplace_back(field, field->prepare(v, *this));
@@ -334,7 +335,7 @@ bool ContentLibrary::is_safe_name(std::string_view name) {
 }
 
 fs::path ContentLibrary::checked_path(const std::string& folder, const std::string& name) const {
-  if (!is_safe_name(name)) throw ContentError("'" + name + "' is not a plain " + folder + " name");
+  if (!is_safe_name(name)) throw ContentError("'" + shown_name(name) + "' is not a plain " + folder + " name");
   fs::path p = root_ / folder / (name + ".json");
   // A link inside the content folder must not lead out of it.
   std::error_code ec;
@@ -388,7 +389,7 @@ void ContentLibrary::load_project() {
   if (!j.is_object()) throw ContentError(src + ": expected an object");
   for (const auto& [key, v] : j.items()) {
     if (key != "build_order" && key != "layers" && key != "ignore_collisions" && key != "gravity" && key != "queries")
-      throw ContentError(src + ": unknown key '" + key + "'");
+      throw ContentError(src + ": unknown key '" + shown_name(key) + "'");
   }
   ProjectDesc p;
   if (!j.contains("build_order") || !j["build_order"].is_array() || j["build_order"].empty())
@@ -432,13 +433,13 @@ void ContentLibrary::load_project() {
     const Json& q = j["queries"];
     if (!q.is_object()) throw ContentError(src + ": 'queries': expected an object");
     for (const auto& [key, v] : q.items()) {
-      if (!v.is_boolean()) throw ContentError(src + ": 'queries' > '" + key + "': expected bool");
+      if (!v.is_boolean()) throw ContentError(src + ": 'queries' > '" + shown_name(key) + "': expected bool");
       if (key == "hit_triggers")
         p.queries.hit_triggers = v.get<bool>();
       else if (key == "start_in_colliders")
         p.queries.start_in_colliders = v.get<bool>();
       else
-        throw ContentError(src + ": 'queries': unknown key '" + key + "'");
+        throw ContentError(src + ": 'queries': unknown key '" + shown_name(key) + "'");
     }
   }
   project_ = std::move(p);
@@ -455,7 +456,7 @@ int ContentLibrary::layer_named(const std::string& name) const {
   for (std::size_t i = 0; i < project_.layer_names.size(); ++i) {
     if (project_.layer_names[i] == name) return static_cast<int>(i);
   }
-  throw FieldError("no layer named '" + name + "' in project.json");
+  throw FieldError("no layer named '" + shown_name(name) + "' in project.json");
 }
 
 std::shared_ptr<const SceneDesc> ContentLibrary::scene(int build_index) {
@@ -473,7 +474,7 @@ std::shared_ptr<const SceneDesc> ContentLibrary::scene(int build_index) {
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
     throw ContentError(file.string() + ": expected {\"objects\": [...]}");
   for (const auto& [key, v] : j.items()) {
-    if (key != "objects") throw ContentError(file.string() + ": unknown key '" + key + "'");
+    if (key != "objects") throw ContentError(file.string() + ": unknown key '" + shown_name(key) + "'");
   }
   FileCompiler compiler(*this, file.string(), compiling_templates());
   auto desc = std::make_shared<SceneDesc>();

@@ -45,3 +45,13 @@ std::string memory_message(std::size_t max_memory) {
 }
 
 }  // namespace torvund::json_detail
+
+namespace torvund {
+
+std::string shown_name(std::string_view name) {
+  const std::string quoted = nlohmann::json(std::string(name.substr(0, 64)))
+                                 .dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::replace);
+  return quoted.substr(1, quoted.size() - 2);
+}
+
+}  // namespace torvund

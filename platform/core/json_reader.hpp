@@ -31,6 +31,11 @@ class JsonError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A key or name from a file as a message shows it: its first 64 bytes with control
+// characters, quotes and bytes that are not UTF-8 escaped as in JSON, so the message stays
+// one line whatever the file holds.
+std::string shown_name(std::string_view name);
+
 namespace json_detail {
 
 // The library's error at byte `position` of `text` as our one line.

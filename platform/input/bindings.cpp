@@ -43,7 +43,7 @@ void only_keys(const Json& obj, std::initializer_list<std::string_view> allowed,
   for (const auto& [key, v] : obj.items()) {
     bool known = false;
     for (const auto a : allowed) known = known || key == a;
-    if (!known) fail(source, where, "unknown key '" + key + "'");
+    if (!known) fail(source, where, "unknown key '" + shown_name(key) + "'");
   }
 }
 
@@ -302,7 +302,7 @@ void check_top(const Json& j, const std::string& source) {
     if (!j.contains(section)) continue;
     for (const auto& [name, e] : j[section].items()) {
       if (!is_plain_name(name))
-        fail(source, std::string(section) + " > '" + name + "'", "not a plain name (letters, digits, _)");
+        fail(source, std::string(section) + " > '" + shown_name(name) + "'", "not a plain name (letters, digits, _)");
     }
   }
 }
@@ -311,7 +311,7 @@ void check_top(const Json& j, const std::string& source) {
 void menus_of(const Json& menus, Bindings& b, const std::string& source) {
   for (const auto& [key, list] : menus.items()) {
     const std::string& name = key;
-    const std::string where = "menus > '" + name + "'";
+    const std::string where = "menus > '" + shown_name(name) + "'";
     auto it = std::find_if(b.buttons.begin(), b.buttons.end(), [&](const ButtonBinding& x) { return x.name == name; });
     if (it == b.buttons.end()) fail(source, where, "no button of this name");
     if (!list.is_array()) fail(source, where, "expected a list of button names, got " + shown(list));
@@ -347,11 +347,11 @@ Bindings Bindings::parse(const Json& j, const std::string& source) {
   if (j.contains("touch")) b.touch = touch_of(j["touch"], source);
   if (j.contains("buttons")) {
     for (const auto& [name, e] : j["buttons"].items())
-      b.buttons.push_back(button_of(name, e, source, "buttons > '" + name + "'", false));
+      b.buttons.push_back(button_of(name, e, source, "buttons > '" + shown_name(name) + "'", false));
   }
   if (j.contains("axes")) {
     for (const auto& [name, e] : j["axes"].items())
-      b.axes.push_back(axis_of(name, e, source, "axes > '" + name + "'", false));
+      b.axes.push_back(axis_of(name, e, source, "axes > '" + shown_name(name) + "'", false));
   }
   if (j.contains("menus")) menus_of(j["menus"], b, source);
   b.validate(source);
@@ -367,7 +367,7 @@ Bindings Bindings::overridden(const Json& j, const std::string& source) const {
   if (j.contains("touch")) b.touch = touch_of(j["touch"], source);
   if (j.contains("buttons")) {
     for (const auto& [name, e] : j["buttons"].items()) {
-      const std::string where = "buttons > '" + name + "'";
+      const std::string where = "buttons > '" + shown_name(name) + "'";
       auto it = std::find_if(b.buttons.begin(), b.buttons.end(),
                              [&wanted = name](const ButtonBinding& x) { return x.name == wanted; });
       if (it == b.buttons.end()) fail(source, where, "the game has no button of this name");
@@ -380,7 +380,7 @@ Bindings Bindings::overridden(const Json& j, const std::string& source) const {
   }
   if (j.contains("axes")) {
     for (const auto& [name, e] : j["axes"].items()) {
-      const std::string where = "axes > '" + name + "'";
+      const std::string where = "axes > '" + shown_name(name) + "'";
       auto it = std::find_if(b.axes.begin(), b.axes.end(),
                              [&wanted = name](const AxisBinding& x) { return x.name == wanted; });
       if (it == b.axes.end()) fail(source, where, "the game has no axis of this name");

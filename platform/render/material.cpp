@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/json_reader.hpp"
+
 namespace torvund {
 
 std::vector<TextureSpan> split_texture_run(float u0, float u1) {
@@ -51,9 +53,9 @@ Material FieldTraits<Material>::parse(const Json& j, PrepareContext& ctx) {
       else if (key == "scale")
         m.scale = FieldTraits<Vec2>::parse(v, ctx);
       else
-        throw FieldError("unknown material key '" + key + "'");
+        throw FieldError("unknown material key '" + shown_name(key) + "'");
     } catch (const FieldError& e) {
-      throw FieldError("'" + key + "': " + e.what());
+      throw FieldError("'" + shown_name(key) + "': " + e.what());
     }
   }
   return m;

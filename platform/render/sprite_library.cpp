@@ -77,7 +77,7 @@ SpriteLibrary::Entry& SpriteLibrary::entry(std::string_view name) {
   const std::string key(name);
   if (const auto it = entries_.find(key); it != entries_.end()) return it->second;
   Entry& e = entries_[key];
-  const std::string what = "sprite '" + key + "': ";
+  const std::string what = "sprite '" + shown_name(key) + "': ";
   const auto file = file_of(name, ".png");
   if (!file) {
     warn_once(key, what + "not a plain name inside " + folder_.string());
@@ -169,7 +169,7 @@ std::optional<fs::path> SpriteLibrary::image_file(std::string_view name) {
 void SpriteLibrary::refuse(std::string_view name, const std::string& reason) {
   const std::string key(name);
   if (const auto it = entries_.find(key); it != entries_.end()) it->second.ok = false;
-  warn_once(key, "sprite '" + key + "': " + reason);
+  warn_once(key, "sprite '" + shown_name(key) + "': " + reason);
 }
 
 }  // namespace torvund

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "platform/core/json_reader.hpp"
+
 namespace torvund {
 
 std::optional<Rect> SpriteSheet::frame(std::string_view name) const {
@@ -45,7 +47,7 @@ int whole_number(const Json& j, const char* what) {
 
 Rect checked_frame(const std::string& name, int x, int y, int w, int h, int width, int height) {
   if (w <= 0 || h <= 0 || x + w > width || y + h > height)
-    throw FieldError("frame '" + name + "' [" + std::to_string(x) + ", " + std::to_string(y) + ", " +
+    throw FieldError("frame '" + shown_name(name) + "' [" + std::to_string(x) + ", " + std::to_string(y) + ", " +
                      std::to_string(w) + ", " + std::to_string(h) + "] is not inside the " + std::to_string(width) +
                      "x" + std::to_string(height) + " image");
   return {{static_cast<float>(x), static_cast<float>(y)}, {static_cast<float>(x + w), static_cast<float>(y + h)}};
@@ -59,11 +61,11 @@ SpriteSheet parse_sprite_sheet(const Json& j, int width, int height) {
   s.height = height;
   if (!j.is_object()) throw FieldError(std::string("expected an object, got ") + j.type_name());
   for (const auto& [key, v] : j.items()) {
-    if (key != "frames" && key != "grid") throw FieldError("unknown key '" + key + "'");
+    if (key != "frames" && key != "grid") throw FieldError("unknown key '" + shown_name(key) + "'");
   }
   auto add = [&](const std::string& name, Rect r) {
     if (name.empty()) throw FieldError("a frame needs a name");
-    if (s.frame(name)) throw FieldError("frame '" + name + "' is named twice");
+    if (s.frame(name)) throw FieldError("frame '" + shown_name(name) + "' is named twice");
     s.frames.emplace_back(name, r);
   };
   if (j.contains("grid")) {
@@ -71,7 +73,8 @@ SpriteSheet parse_sprite_sheet(const Json& j, int width, int height) {
     if (!g.is_object() || !g.contains("cellSize") || !g["cellSize"].is_array() || g["cellSize"].size() != 2)
       throw FieldError("'grid': expected {\"cellSize\": [w, h], \"count\": n, \"names\": [...]}");
     for (const auto& [key, v] : g.items()) {
-      if (key != "cellSize" && key != "count" && key != "names") throw FieldError("'grid': unknown key '" + key + "'");
+      if (key != "cellSize" && key != "count" && key != "names")
+        throw FieldError("'grid': unknown key '" + shown_name(key) + "'");
     }
     const int cw = whole_number(g["cellSize"][0], "'grid' > 'cellSize'");
     const int ch = whole_number(g["cellSize"][1], "'grid' > 'cellSize'");
@@ -103,7 +106,7 @@ SpriteSheet parse_sprite_sheet(const Json& j, int width, int height) {
     const Json& f = j["frames"];
     if (!f.is_object()) throw FieldError("'frames': expected {\"name\": [x, y, w, h], ...}");
     for (const auto& [name, r] : f.items()) {
-      const std::string what = "'frames' > '" + name + "'";
+      const std::string what = "'frames' > '" + shown_name(name) + "'";
       if (!r.is_array() || r.size() != 4) throw FieldError(what + ": expected [x, y, w, h]");
       const int x = whole_number(r[0], what.c_str());
       const int y = whole_number(r[1], what.c_str());

@@ -14,6 +14,7 @@
 #include "platform/content/tiled/tile_layer.hpp"
 #include "platform/content/tiled/tiled_properties.hpp"
 #include "platform/content/tiled/tiled_tileset.hpp"
+#include "platform/core/json_reader.hpp"
 #include "platform/render/sprite_sheet.hpp"
 
 namespace torvund {
@@ -487,7 +488,7 @@ class MapReader {
       // Older Tiled versions leave the size out; the PNG header has it.
       const fs::path file = content_file_from(file_, image, content_, place_);
       const auto png = read_png_size(file);
-      if (!png) place_.fail("'image': cannot read the size of '" + image + "' (" + file.string() + ")");
+      if (!png) place_.fail("'image': cannot read the size of '" + shown_name(image) + "' (" + file.string() + ")");
       w = png->width;
       h = png->height;
     }
@@ -561,8 +562,8 @@ class MapReader {
     const std::string& name = it->second;
     const int count = name_counts_.at(name);
     if (count > 1 || name == ".")
-      place_.fail("refers to object " + std::to_string(id) + " '" + name + "', but " + std::to_string(count) +
-                  " objects of the map go by that name; give it a name of its own");
+      place_.fail("refers to object " + std::to_string(id) + " '" + shown_name(name) + "', but " +
+                  std::to_string(count) + " objects of the map go by that name; give it a name of its own");
     return name;
   }
 
@@ -595,7 +596,7 @@ class MapReader {
   Json object(const Json& o, const LayerEntry& e) {
     const std::int64_t id = object_id(o);
     const std::string name = ids_.at(id);
-    MapPlace::Step step(place_, "object '" + name + "' (id " + std::to_string(id) + ")");
+    MapPlace::Step step(place_, "object '" + shown_name(name) + "' (id " + std::to_string(id) + ")");
     if (o.contains("template"))
       place_.fail("Tiled object templates ('" + text(o, "template") +
                   "') are not read; give the object a class naming one of the game's templates");

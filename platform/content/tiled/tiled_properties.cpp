@@ -23,7 +23,8 @@ class CheckContext final : public PrepareContext {
   }
   int layer_named(const std::string& name) override { return content_.layer_named(name); }
   std::string asset_named(const std::string& kind, const std::string& name) override {
-    if (!ContentLibrary::is_safe_name(name)) throw FieldError(kind + " name '" + name + "' is not a plain name");
+    if (!ContentLibrary::is_safe_name(name))
+      throw FieldError(kind + " name '" + shown_name(name) + "' is not a plain name");
     return name;
   }
 

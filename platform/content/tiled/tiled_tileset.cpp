@@ -4,6 +4,7 @@
 
 #include "platform/content/content_library.hpp"
 #include "platform/content/tiled/tiled_properties.hpp"
+#include "platform/core/json_reader.hpp"
 
 namespace torvund {
 namespace fs = std::filesystem;
@@ -125,17 +126,19 @@ TileTerrain TiledTileset::terrain(int id) const {
 }
 
 std::string sprite_name_of_image(const std::string& image, const MapPlace& place) {
-  if (looks_absolute(image)) place.fail("image '" + image + "' is an absolute path; name it relative to the file");
+  if (looks_absolute(image))
+    place.fail("image '" + shown_name(image) + "' is an absolute path; name it relative to the file");
   std::string path = image;
   std::replace(path.begin(), path.end(), '\\', '/');
   const auto at = path.rfind("sprites/");
   if (at == std::string::npos || (at > 0 && path[at - 1] != '/'))
-    place.fail("image '" + image + "' is not under a sprites folder; the game draws images from content/sprites");
+    place.fail("image '" + shown_name(image) +
+               "' is not under a sprites folder; the game draws images from content/sprites");
   std::string name = path.substr(at + 8);
   if (const auto dot = name.rfind('.'); dot != std::string::npos && name.find('/', dot) == std::string::npos)
     name.erase(dot);
   if (!ContentLibrary::is_safe_name(name))
-    place.fail("image '" + image + "': '" + name + "' is not a plain sprite name");
+    place.fail("image '" + shown_name(image) + "': '" + shown_name(name) + "' is not a plain sprite name");
   return name;
 }
 
